@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh and test.sh: install missing Debian packages, configure, build.
+set -euo pipefail
+
+VELTHARI_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELTHARI_BUILD_DIR="${VELTHARI_BUILD_DIR:-$VELTHARI_ROOT/build}"
+
+VELTHARI_PACKAGES=(
+    build-essential cmake ccache pkg-config
+    juce-modules-source lv2-dev
+    libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
+    googletest libgtest-dev libbenchmark-dev
+    jackd2 xvfb xauth x11-utils xdotool
+)
+
+fail() {
+    echo "velthari: $*" >&2
+    exit 1
+}
+
+missing_packages() {
+    local pkg missing=()
+    for pkg in "${VELTHARI_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    echo "${missing[@]:-}"
+}
+
+install_packages() {
+    command -v dpkg-query >/dev/null 2>&1 || fail "dpkg-query not found: this project needs Debian 12 (or a derivative)."
+    local missing
+    missing="$(missing_packages)"
+    [ -z "$missing" ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 || fail "missing packages ($missing) and not root and no sudo: install them as root."
+        sudo=(sudo)
+    fi
+    command -v apt-get >/dev/null 2>&1 || fail "apt-get not available: install these packages by hand: $missing"
+
+    echo "velthari: installing Debian packages: $missing"
+    # shellcheck disable=SC2086
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing; then
+        echo "velthari: apt-get install failed; refreshing the package lists and trying once more" >&2
+        "${sudo[@]}" apt-get update || fail "apt-get update failed (no network or no package mirror?)"
+        # shellcheck disable=SC2086
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing \
+            || fail "apt-get install failed for: $missing"
+    fi
+}
+
+configure_and_build() {
+    local jobs
+    jobs="$(nproc 2>/dev/null || echo 2)"
+    cmake -S "$VELTHARI_ROOT" -B "$VELTHARI_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" \
+        || fail "CMake configuration failed (see above)."
+    cmake --build "$VELTHARI_BUILD_DIR" --parallel "$jobs" \
+        || fail "build failed (see the compiler errors above)."
+}
+
+standalone_binary() {
+    echo "$VELTHARI_BUILD_DIR/Velthari_artefacts/Release/Standalone/Velthari"
+}

@@ -1,0 +1,16 @@
+#include "editor/AudioPluginAudioProcessorEditor.h"
+
+#include "core/AudioPluginAudioProcessor.h"
+
+AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& processor)
+    : juce::AudioProcessorEditor (processor), processorRef (processor)
+{
+    setSize (editorWidth, editorHeight);
+}
+
+void AudioPluginAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void AudioPluginAudioProcessorEditor::resized() {}

@@ -1,0 +1,111 @@
+#include "modulation/Lfo.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+    constexpr float divisionBeats[] = { 1.0f, 0.5f, 0.75f, 1.0f / 3.0f, 0.25f, 0.375f, 1.0f / 6.0f,
+                                        0.125f, 0.1875f, 1.0f / 12.0f, 0.0625f, 0.09375f, 1.0f / 24.0f, 0.03125f };
+    constexpr int numDivisions = (int) (sizeof (divisionBeats) / sizeof (divisionBeats[0]));
+}
+
+Lfo::Lfo() = default;
+
+float Lfo::beatsPerCycleForDivision (int divisionIndex)
+{
+    return divisionBeats[juce::jlimit (0, numDivisions - 1, divisionIndex)];
+}
+
+float Lfo::smoothingCoefficient (float smooth, double rate)
+{
+    if (smooth <= 0.001f)
+        return 1.0f;
+
+    const float corner = 200.0f * std::pow (0.001f, smooth);
+    return 1.0f - std::exp (-twoPi * corner / static_cast<float> (rate));
+}
+
+void Lfo::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    phase = 0.0f;
+    smoothed = 0.0f;
+    settings.smoothingCoeff = 0.0f;
+    output.store (0.0f, std::memory_order_relaxed);
+    randomCurrent = randomPrevious = drawRandomValue();
+}
+
+void Lfo::configure (const Settings& newSettings)
+{
+    settings = newSettings;
+    settings.symmetry = juce::jlimit (0.01f, 0.99f, settings.symmetry);
+}
+
+void Lfo::setTransport (double tempoBpm, double positionInBeats, bool isPlaying)
+{
+    tempo = tempoBpm > 0.0 ? tempoBpm : 120.0;
+    position = positionInBeats;
+    playing = isPlaying;
+}
+
+void Lfo::advancePhase()
+{
+    if (settings.syncMode == 1 && playing)
+    {
+        auto locked = std::fmod (position / static_cast<double> (settings.beatsPerCycle), 1.0);
+        if (locked < 0.0)
+            locked += 1.0;
+        phase = static_cast<float> (locked);
+        position += (tempo / 60.0) / sampleRate;
+        return;
+    }
+
+    const float cyclesPerSecond = settings.syncMode == 1
+                                      ? static_cast<float> ((tempo / 60.0) / static_cast<double> (settings.beatsPerCycle))
+                                      : settings.rateHz;
+    phase += cyclesPerSecond / static_cast<float> (sampleRate);
+    while (phase >= 1.0f)
+        phase -= 1.0f;
+}
+
+float Lfo::waveValue (float x)
+{
+    const float s = settings.symmetry;
+
+    switch (settings.wave)
+    {
+        case sine:     return std::sin (twoPi * x);
+        case triangle: return x < s ? 2.0f * x / s - 1.0f : 1.0f - 2.0f * (x - s) / (1.0f - s);
+        case saw:      return 2.0f * x - 1.0f;
+        case square:   return x < s ? 1.0f : -1.0f;
+        case sampleAndHold:
+        case randomRamp:
+        {
+            if (x < lastPosition)
+            {
+                randomPrevious = randomCurrent;
+                randomCurrent = drawRandomValue();
+            }
+            lastPosition = x;
+            return settings.wave == sampleAndHold ? randomCurrent
+                                                  : randomPrevious + (randomCurrent - randomPrevious) * x;
+        }
+        default: return 0.0f;
+    }
+}
+
+float Lfo::advance()
+{
+    advancePhase();
+
+    const float shifted = settings.phaseOffset + phase;
+    const float x = shifted - std::floor (shifted);
+
+    smoothed += (waveValue (x) - smoothed) * settings.smoothingCoeff;
+
+    const float value = settings.unipolar ? (smoothed + 1.0f) * 0.5f : smoothed;
+    output.store (value, std::memory_order_relaxed);
+    return value;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// One global low-frequency oscillator: free in hertz or locked to the tempo, six waves with
+// symmetry, a one-pole output smoother, a phase offset and a unipolar option. Configured once
+// per block, advanced once per sample.
+class Lfo
+{
+public:
+    enum Wave { sine = 0, triangle, saw, square, sampleAndHold, randomRamp };
+
+    struct Settings
+    {
+        int syncMode = 0;            // 0 free (Hz), 1 synced
+        int wave = sine;
+        float beatsPerCycle = 0.25f;
+        float rateHz = 1.0f;
+        bool unipolar = false;
+        float symmetry = 0.5f;       // clamped to 0.01..0.99 by configure
+        float smoothingCoeff = 1.0f; // see smoothingCoefficient
+        float phaseOffset = 0.0f;
+    };
+
+    Lfo();
+
+    void prepare (double newSampleRate);
+    void configure (const Settings& settings);
+
+    // Tempo in BPM (0 or below falls back to 120), position in beats at the block start.
+    void setTransport (double tempoBpm, double positionInBeats, bool isPlaying);
+
+    float advance();
+    void retrigger() noexcept { phase = 0.0f; }
+
+    float getOutput() const noexcept { return output.load (std::memory_order_relaxed); }
+    float getPhase() const noexcept { return phase; }
+
+    // For deterministic tests and renders only; instances otherwise keep a random seed.
+    void setRandomSeed (juce::int64 seed) { random.setSeed (seed); }
+
+    // Cycle length in beats of a "_DIVISION" index; the index is clamped to the table.
+    static float beatsPerCycleForDivision (int divisionIndex);
+
+    // One-pole coefficient for a "_SMOOTH" value: 1 (no smoothing) up to 0.001, then a corner
+    // falling from 200 Hz to 0.2 Hz as the value goes to 1.
+    static float smoothingCoefficient (float smooth, double sampleRate);
+
+private:
+    void advancePhase();
+    float waveValue (float x);
+    float drawRandomValue() { return 2.0f * random.nextFloat() - 1.0f; }
+
+    double sampleRate = 44100.0;
+    float phase = 0.0f;
+    float lastPosition = 0.0f;
+    float smoothed = 0.0f;
+    std::atomic<float> output { 0.0f };
+    double tempo = 120.0;
+    double position = 0.0;
+    bool playing = false;
+    Settings settings;
+    juce::Random random;
+    float randomCurrent = 0.0f;
+    float randomPrevious = 0.0f;
+};

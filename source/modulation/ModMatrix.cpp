@@ -1,0 +1,196 @@
+#include "modulation/ModMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+const juce::Identifier ModMatrix::routesType { "ModRoutes" };
+const juce::Identifier ModMatrix::routeType { "Route" };
+
+namespace
+{
+    const juce::Identifier sourceProperty { "source" };
+    const juce::Identifier destProperty { "dest" };
+    const juce::Identifier depthProperty { "depth" };
+
+    bool isLfo (int source) { return source >= lfo1 && source <= lfo3; }
+
+    juce::String lfoParameterPrefix (int lfoIndex) { return "LFO" + juce::String (lfoIndex + 1) + "_"; }
+
+    // The LFO (0..2) whose parameter dest names, or -1.
+    int lfoOwningParameter (const juce::String& dest)
+    {
+        for (int t = lfo1; t <= lfo3; ++t)
+            if (dest.startsWith (lfoParameterPrefix (t)))
+                return t;
+        return -1;
+    }
+}
+
+ModMatrix::ModMatrix()
+{
+    for (auto& value : sourceValues)
+        value.store (0.0f);
+}
+
+bool ModMatrix::wouldCreateLfoLoop (int source, const juce::String& dest) const
+{
+    if (isLfo (source) && dest.startsWith (lfoParameterPrefix (source)))
+        return true;
+
+    const int targetLfo = lfoOwningParameter (dest);
+    if (targetLfo < 0)
+        return false;
+
+    // The target LFO already drives a parameter of the source LFO: adding this route closes a loop.
+    const auto sourcePrefix = "LFO" + juce::String (source + 1) + "_";
+    for (const auto& route : routes)
+        if (route.source == targetLfo && route.dest.startsWith (sourcePrefix))
+            return true;
+
+    return false;
+}
+
+void ModMatrix::addRoute (int source, const juce::String& dest, float depth)
+{
+    const juce::SpinLock::ScopedLockType scope (lock);
+
+    if (wouldCreateLfoLoop (source, dest))
+        return;
+
+    for (auto& route : routes)
+    {
+        if (route.source == source && route.dest == dest)
+        {
+            route.depth = depth;
+            return;
+        }
+    }
+
+    routes.push_back ({ source, dest, depth });
+    ++changeCount;
+}
+
+void ModMatrix::setDepth (int source, const juce::String& dest, float depth)
+{
+    const juce::SpinLock::ScopedLockType scope (lock);
+
+    for (auto& route : routes)
+        if (route.source == source && route.dest == dest)
+            route.depth = depth;
+}
+
+void ModMatrix::removeRoute (int source, const juce::String& dest)
+{
+    {
+        const juce::SpinLock::ScopedLockType scope (lock);
+        routes.erase (std::remove_if (routes.begin(), routes.end(),
+                                      [&] (const ModRoute& r) { return r.source == source && r.dest == dest; }),
+                      routes.end());
+    }
+    ++changeCount;
+}
+
+void ModMatrix::removeRoutesForDestination (const juce::String& dest)
+{
+    {
+        const juce::SpinLock::ScopedLockType scope (lock);
+        routes.erase (std::remove_if (routes.begin(), routes.end(),
+                                      [&] (const ModRoute& r) { return r.dest == dest; }),
+                      routes.end());
+    }
+    ++changeCount;
+}
+
+std::vector<ModRoute> ModMatrix::copyRoutesWhere (const std::function<bool (const ModRoute&)>& predicate) const
+{
+    std::vector<ModRoute> result;
+    const juce::SpinLock::ScopedLockType scope (lock);
+    for (const auto& route : routes)
+        if (predicate (route))
+            result.push_back (route);
+    return result;
+}
+
+std::vector<ModRoute> ModMatrix::getRoutes() const
+{
+    return copyRoutesWhere ([] (const ModRoute&) { return true; });
+}
+
+std::vector<ModRoute> ModMatrix::getRoutesForSource (int source) const
+{
+    return copyRoutesWhere ([source] (const ModRoute& r) { return r.source == source; });
+}
+
+std::vector<ModRoute> ModMatrix::getRoutesForDestination (const juce::String& dest) const
+{
+    return copyRoutesWhere ([&dest] (const ModRoute& r) { return r.dest == dest; });
+}
+
+float ModMatrix::getModulatedValue (const juce::String& dest, float base,
+                                    const juce::NormalisableRange<float>& range) const
+{
+    float sum = 0.0f;
+    {
+        const juce::SpinLock::ScopedLockType scope (lock);
+        for (const auto& route : routes)
+            if (route.dest == dest)
+                sum += getSourceValue (route.source) * route.depth;
+    }
+
+    const float position = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (base) + sum);
+    return range.convertFrom0to1 (position);
+}
+
+juce::ValueTree ModMatrix::toValueTree() const
+{
+    juce::ValueTree tree (routesType);
+    for (const auto& route : getRoutes())
+    {
+        juce::ValueTree child (routeType);
+        child.setProperty (sourceProperty, route.source, nullptr);
+        child.setProperty (destProperty, route.dest, nullptr);
+        child.setProperty (depthProperty, static_cast<double> (route.depth), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+    return tree;
+}
+
+void ModMatrix::fromValueTree (const juce::ValueTree& tree)
+{
+    if (! tree.hasType (routesType))
+        return;
+
+    // Build the new list outside the lock so the audio thread only waits for the swap.
+    std::vector<ModRoute> loaded;
+    for (const auto& child : tree)
+    {
+        if (! child.hasType (routeType))
+            continue;
+
+        const auto depth = static_cast<float> (static_cast<double> (child.getProperty (depthProperty)));
+        if (! std::isfinite (depth))
+            continue; // a non-finite depth would poison every value it touches
+
+        loaded.push_back ({ static_cast<int> (child.getProperty (sourceProperty)),
+                            child.getProperty (destProperty).toString(), depth });
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType scope (lock);
+        routes.swap (loaded);
+    }
+    ++changeCount;
+}
+
+void ModMatrix::setSourceValue (int source, float value) noexcept
+{
+    if (source >= 0 && source < numModSources)
+        sourceValues[(size_t) source].store (value, std::memory_order_relaxed);
+}
+
+float ModMatrix::getSourceValue (int source) const noexcept
+{
+    if (source < 0 || source >= numModSources)
+        return 0.0f;
+    return sourceValues[(size_t) source].load (std::memory_order_relaxed);
+}

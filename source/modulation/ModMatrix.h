@@ -1,0 +1,59 @@
+#pragma once
+
+#include "modulation/ModRoute.h"
+#include "modulation/ModSource.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+// The list of modulation routes and the current value of every source. The message thread edits
+// the routes; the audio thread reads them once per block for every modulated parameter. Both
+// sides serialise on a spin lock that is only ever held for a scan, a copy or a small edit, so
+// the audio thread never waits on an operating-system lock.
+class ModMatrix
+{
+public:
+    ModMatrix();
+
+    // Adds a route, or sets the depth of the existing route with this source and destination.
+    // Silently refuses a route that would let an LFO drive itself directly or through one other LFO.
+    void addRoute (int source, const juce::String& dest, float depth);
+    void setDepth (int source, const juce::String& dest, float depth);
+    void removeRoute (int source, const juce::String& dest);
+    void removeRoutesForDestination (const juce::String& dest);
+
+    std::vector<ModRoute> getRoutes() const;
+    std::vector<ModRoute> getRoutesForSource (int source) const;
+    std::vector<ModRoute> getRoutesForDestination (const juce::String& dest) const;
+
+    // The plain value moved in its normalised range by the sum of source value x depth over the
+    // routes to dest, clamped to the range. Called on the audio thread.
+    float getModulatedValue (const juce::String& dest, float base, const juce::NormalisableRange<float>& range) const;
+
+    juce::ValueTree toValueTree() const;
+    void fromValueTree (const juce::ValueTree& tree);
+
+    int getChangeCount() const noexcept { return changeCount.load(); }
+
+    // Written by the audio thread once per block, read by the editor for drawing only.
+    void setSourceValue (int source, float value) noexcept;
+    float getSourceValue (int source) const noexcept;
+
+    static const juce::Identifier routesType;
+    static const juce::Identifier routeType;
+
+private:
+    bool wouldCreateLfoLoop (int source, const juce::String& dest) const;
+    std::vector<ModRoute> copyRoutesWhere (const std::function<bool (const ModRoute&)>& predicate) const;
+
+    mutable juce::SpinLock lock;
+    std::vector<ModRoute> routes;
+    std::array<std::atomic<float>, numModSources> sourceValues;
+    std::atomic<int> changeCount { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (ModMatrix)
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class ModMatrix;
+
+// A parameter looked up once by identifier: its atomic raw value and its own mapping range.
+// The audio thread reads through handles so that no per-block work depends on string lookups
+// of the parameter tree.
+class ParameterHandle
+{
+public:
+    ParameterHandle() = default;
+    ParameterHandle (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId);
+
+    const juce::String& getId() const noexcept { return id; }
+    const juce::NormalisableRange<float>& getRange() const noexcept { return range; }
+
+    float raw() const noexcept { return rawValue->load (std::memory_order_relaxed); }
+    int index() const noexcept { return static_cast<int> (raw()); }
+    bool isOn() const noexcept { return raw() > 0.5f; }
+
+    // The raw value moved by the routes to this parameter; the raw value without a matrix.
+    float modulated (const ModMatrix* matrix) const noexcept;
+
+private:
+    juce::String id;
+    std::atomic<float>* rawValue = nullptr;
+    juce::NormalisableRange<float> range;
+};

@@ -1,0 +1,76 @@
+#include "voice/CustomSynth.h"
+
+#include "voice/SynthVoice.h"
+
+CustomSynth::CustomSynth()
+{
+    // Room for every MIDI note, so holding keys never allocates on the audio thread.
+    heldNotes.ensureStorageAllocated (128);
+}
+
+void CustomSynth::setVoiceMode (int modeIndex)
+{
+    static constexpr int limits[] = { 1, 1, 2, 4, 8, 16 };
+
+    legato = modeIndex == 1;
+    if (modeIndex >= 0 && modeIndex < (int) std::size (limits))
+        voiceLimit = limits[modeIndex];
+}
+
+juce::SynthesiserVoice* CustomSynth::findFreeVoice (juce::SynthesiserSound* sound, int, int,
+                                                    bool stealIfNoneAvailable) const
+{
+    for (int i = 0; i < voiceLimit && i < voices.size(); ++i)
+        if (auto* voice = voices[i])
+            if (! voice->isVoiceActive() && voice->canPlaySound (sound))
+                return voice;
+
+    if (stealIfNoneAvailable && voiceLimit > 0 && voices.size() > 0)
+        return voices[0];
+
+    return nullptr;
+}
+
+void CustomSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
+{
+    const bool anotherKeyHeld = ! heldNotes.isEmpty();
+    for (auto* voice : voices)
+        if (auto* synthVoice = dynamic_cast<SynthVoice*> (voice))
+            synthVoice->setLegatoNote (anotherKeyHeld);
+
+    heldNotes.addIfNotAlreadyThere (midiNoteNumber);
+
+    if (legato && voices.size() > 0 && voices[0] != nullptr && voices[0]->isKeyDown())
+    {
+        if (auto* first = dynamic_cast<SynthVoice*> (voices[0]))
+        {
+            // Legato: the sounding voice keeps its note, velocity and envelope; only the pitch moves.
+            first->setGlideTarget (SynthVoice::noteFrequency (midiNoteNumber));
+            lastNote = midiNoteNumber;
+            return;
+        }
+    }
+
+    juce::Synthesiser::noteOn (midiChannel, midiNoteNumber, velocity);
+    lastNote = midiNoteNumber;
+}
+
+void CustomSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
+{
+    heldNotes.removeAllInstancesOf (midiNoteNumber);
+
+    if (legato && voices.size() > 0 && voices[0] != nullptr)
+    {
+        if (! heldNotes.isEmpty())
+        {
+            // Return to the most recently pressed key that is still held.
+            if (auto* first = dynamic_cast<SynthVoice*> (voices[0]))
+                first->setGlideTarget (SynthVoice::noteFrequency (heldNotes.getLast()));
+            return;
+        }
+
+        midiNoteNumber = voices[0]->getCurrentlyPlayingNote();
+    }
+
+    juce::Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, allowTailOff);
+}

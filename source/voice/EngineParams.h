@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+
+// Per-block snapshot of one oscillator's settings, handed from the processor to every voice.
+struct OscParams
+{
+    int wave = 0;
+    float width = 0.5f;
+    float level = -70.0f;   // decibels
+    float tune = 0.0f;      // semitones, coarse plus fine
+    float fmAmount = 0.0f;  // 0..1
+};
+
+// Per-block snapshot of one engine's settings.
+struct EngineParams
+{
+    bool on = true;
+    float volume = 0.0f;      // decibels
+    float transpose = 0.0f;   // semitones, coarse plus fine
+    float fmSourceMix = 0.0f; // 0 noise .. 1 oscillator 3
+    float fmEngineMix = 0.0f; // 0 local modulator .. 1 the other engine
+    std::array<OscParams, 3> osc {};
+};

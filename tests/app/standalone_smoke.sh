@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the real stand-alone app on a virtual X server with a dummy-clock JACK server, waits
+# for its "Velthari" window and its JACK ports, quits it with an interrupt and checks that it
+# exits cleanly and stores its state in the settings file.
+set -euo pipefail
+
+app="$1"
+[ -x "$app" ] || { echo "app not found: $app"; exit 1; }
+
+work="$(mktemp -d /tmp/velthari-app-test-XXXXXX)"
+export HOME="$work/home"
+mkdir -p "$HOME/.Velthari"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private JACK server, so the test never touches another one.
+export JACK_DEFAULT_SERVER="velthari-test-$$"
+jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number"; exit 1; }
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+
+wait_for() { # seconds, description, command...
+    local seconds="$1" what="$2"; shift 2
+    for _ in $(seq 1 $((seconds * 10))); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $what"
+    return 1
+}
+
+wait_for 20 "the X server" xdpyinfo
+wait_for 20 "the JACK server" jack_lsp
+
+# Choose JACK as the audio device, as a user would in "Audio/MIDI Settings...".
+cat >"$HOME/.Velthari/Velthari.settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="" audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+XML
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+
+status=0
+wait_for 60 "the Velthari window" xdotool search --name '^Velthari$' || status=1
+if [ "$status" -eq 0 ]; then
+    wait_for 30 "Velthari's JACK output ports" sh -c "jack_lsp | grep -q '^Velthari:'" || status=1
+fi
+
+if [ "$status" -ne 0 ]; then
+    echo "--- app log"; cat "$work/app.log"
+    echo "--- jackd log"; cat "$work/jackd.log"
+    exit 1
+fi
+
+kill -INT "$app_pid"
+exit_code=0
+for _ in $(seq 1 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the app did not quit within 20 s of the interrupt"
+    exit 1
+fi
+wait "$app_pid" || exit_code=$?
+[ "$exit_code" -eq 0 ] || { echo "the app exited with status $exit_code"; cat "$work/app.log"; exit 1; }
+
+grep -q 'name="filterState"' "$HOME/.Velthari/Velthari.settings" \
+    || { echo "the settings file holds no stored state"; cat "$HOME/.Velthari/Velthari.settings"; exit 1; }
+
+echo "Velthari window appeared, played through JACK and quit cleanly with its state stored"

@@ -1,0 +1,58 @@
+#include "support/ProcessorHarness.h"
+
+ProcessorHarness::ProcessorHarness (double rate, int size, int numChannels)
+    : buffer (numChannels, size), sampleRate (rate), blockSize (size)
+{
+    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    processor.setPlayConfigDetails (0, numChannels, rate, size);
+    juce::AudioProcessor::BusesLayout buses;
+    buses.outputBuses.add (layout);
+    processor.setBusesLayout (buses);
+    processor.prepareToPlay (rate, size);
+}
+
+void ProcessorHarness::setParameter (const juce::String& id, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    jassert (parameter != nullptr);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+float ProcessorHarness::getParameter (const juce::String& id) const
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+void ProcessorHarness::noteOn (int note, float velocity, int samplePosition)
+{
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, velocity), samplePosition);
+}
+
+void ProcessorHarness::noteOff (int note, int samplePosition)
+{
+    midi.addEvent (juce::MidiMessage::noteOff (1, note), samplePosition);
+}
+
+const juce::AudioBuffer<float>& ProcessorHarness::renderBlock (int numSamples)
+{
+    const int n = numSamples < 0 ? blockSize : numSamples;
+    buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+    processor.processBlock (buffer, midi);
+    return buffer;
+}
+
+std::vector<float> ProcessorHarness::renderSamples (int totalSamples, int channel)
+{
+    std::vector<float> result;
+    result.reserve ((size_t) totalSamples);
+
+    while ((int) result.size() < totalSamples)
+    {
+        const int n = juce::jmin (blockSize, totalSamples - (int) result.size());
+        const auto& block = renderBlock (n);
+        const float* data = block.getReadPointer (channel);
+        result.insert (result.end(), data, data + n);
+    }
+
+    return result;
+}
