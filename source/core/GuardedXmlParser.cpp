@@ -1,0 +1,76 @@
+#include "core/GuardedXmlParser.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+    constexpr juce::uint32 stateBlockMagic = 0x21324356; // "VC2!", as written by copyXmlToBinary
+    constexpr int stateBlockHeaderBytes = 8;
+
+    // JUCE reads entity declarations from a document type declaration; ours never have one.
+    bool opensADeclaration (juce::String::CharPointerType markup)
+    {
+        if (*++markup != '!')
+            return false;
+
+        ++markup;
+        return juce::CharacterFunctions::compareIgnoreCaseUpTo (markup, juce::CharPointer_ASCII ("DOCTYPE"), 7) == 0
+               || juce::CharacterFunctions::compareIgnoreCaseUpTo (markup, juce::CharPointer_ASCII ("ENTITY"), 6) == 0;
+    }
+
+    // The text getXmlFromBinary would parse, or nothing when it would parse none.
+    juce::String stateBlockText (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes <= stateBlockHeaderBytes
+            || juce::ByteOrder::littleEndianInt (data) != stateBlockMagic)
+            return {};
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        if (length <= 0)
+            return {};
+
+        return juce::String::fromUTF8 (static_cast<const char*> (data) + stateBlockHeaderBytes,
+                                       juce::jmin (sizeInBytes - stateBlockHeaderBytes, length));
+    }
+}
+
+bool GuardedXmlParser::isSafeToParse (const juce::String& text)
+{
+    int openings = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && (++openings > maxMarkupOpenings || opensADeclaration (p)))
+            return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseText (const juce::String& text)
+{
+    if (! isSafeToParse (text))
+        return {};
+
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseStateBlock (const void* data, int sizeInBytes)
+{
+    const auto text = stateBlockText (data, sizeInBytes);
+    if (text.isEmpty() || ! isSafeToParse (text))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+}
+
+std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    // Read at most one byte past the limit: the size on disk is not trusted (devices report 0).
+    juce::FileInputStream in (file);
+    juce::MemoryBlock bytes;
+    if (! in.openedOk() || (juce::int64) in.readIntoMemoryBlock (bytes, (ssize_t) maxFileBytes + 1) > maxFileBytes)
+        return {};
+
+    return parseText (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+}
