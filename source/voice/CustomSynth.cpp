@@ -2,11 +2,7 @@
 
 #include "voice/SynthVoice.h"
 
-CustomSynth::CustomSynth()
-{
-    // Room for every MIDI note, so holding keys never allocates on the audio thread.
-    heldNotes.ensureStorageAllocated (128);
-}
+CustomSynth::CustomSynth() = default;
 
 void CustomSynth::setVoiceMode (int modeIndex)
 {
@@ -15,6 +11,16 @@ void CustomSynth::setVoiceMode (int modeIndex)
     legato = modeIndex == 1;
     if (modeIndex >= 0 && modeIndex < (int) std::size (limits))
         voiceLimit = limits[modeIndex];
+}
+
+void CustomSynth::setNoiseSeeds (juce::int64 seed)
+{
+    const juce::ScopedLock sl (lock);
+
+    for (int i = 0; i < voices.size(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (voices[i]))
+            voice->setNoiseSeeds (static_cast<juce::int64> (static_cast<juce::uint64> (seed)
+                                                            + static_cast<juce::uint64> (i * SynthVoice::noiseSourcesPerVoice)));
 }
 
 juce::SynthesiserVoice* CustomSynth::findFreeVoice (juce::SynthesiserSound* sound, int, int,
@@ -38,7 +44,7 @@ void CustomSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
         if (auto* synthVoice = dynamic_cast<SynthVoice*> (voice))
             synthVoice->setLegatoNote (anotherKeyHeld);
 
-    heldNotes.addIfNotAlreadyThere (midiNoteNumber);
+    heldNotes.add (midiNoteNumber);
 
     if (legato && voices.size() > 0 && voices[0] != nullptr && voices[0]->isKeyDown())
     {
@@ -57,7 +63,7 @@ void CustomSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 
 void CustomSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
 {
-    heldNotes.removeAllInstancesOf (midiNoteNumber);
+    heldNotes.remove (midiNoteNumber);
 
     if (legato && voices.size() > 0 && voices[0] != nullptr)
     {
@@ -65,7 +71,7 @@ void CustomSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, 
         {
             // Return to the most recently pressed key that is still held.
             if (auto* first = dynamic_cast<SynthVoice*> (voices[0]))
-                first->setGlideTarget (SynthVoice::noteFrequency (heldNotes.getLast()));
+                first->setGlideTarget (SynthVoice::noteFrequency (heldNotes.last()));
             return;
         }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "voice/HeldNotes.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // The synthesiser: applies the voice mode (how many voices may sound, legato or not), keeps the
@@ -17,9 +19,13 @@ public:
     // Any other index leaves the voice limit as it is.
     void setVoiceMode (int modeIndex);
 
+    // Seeds every voice's noise from one number (voice i gets seed + 4 i, see
+    // SynthVoice::setNoiseSeeds), so that a render can be repeated exactly.
+    void setNoiseSeeds (juce::int64 seed);
+
     int voiceLimit = 16;
     bool legato = false;
-    juce::Array<int> heldNotes;
+    HeldNotes heldNotes;
     int lastNote = -1;
 
 protected:

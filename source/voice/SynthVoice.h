@@ -1,14 +1,21 @@
 #pragma once
 
+#include "voice/AmpEnvelope.h"
 #include "voice/EngineParams.h"
 #include "voice/FilterSettings.h"
+#include "voice/LinearSmoother.h"
+#include "voice/VoiceEngine.h"
+#include "voice/VoiceFilters.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <atomic>
 
-// One voice of the synthesiser. The processor hands it its settings once per block; the
-// synthesiser starts, stops and renders it.
+// One voice of the synthesiser: two engines into two filters, shaped by the amplitude
+// envelope and the note velocity, with a glide of the note frequency. The processor hands it
+// its settings once per block; the synthesiser starts, stops and renders it. Free voices render
+// too (at velocity 0), so oscillators, noise, smoothers and filters run on every sample.
 class SynthVoice : public juce::SynthesiserVoice
 {
 public:
@@ -38,17 +45,36 @@ public:
     // Legato pitch change: the glide moves towards this frequency without restarting the note.
     void setGlideTarget (float frequencyHz);
 
-    float getEnvelopeLevel() const noexcept { return envelopeLevel; }
+    // Seeds the voice's four noise generators with seed, seed + 1, seed + 2 and seed + 3,
+    // replacing their random seeds, so that a render can be repeated exactly.
+    void setNoiseSeeds (juce::int64 seed) noexcept;
+
+    float getEnvelopeLevel() const noexcept { return envelope.getLevel(); }
+    float getGlideFrequency() const noexcept { return glideFrequency.getCurrentValue(); }
+    float getVelocity() const noexcept { return velocity; }
+    const AmpEnvelope& getEnvelope() const noexcept { return envelope; }
+    const VoiceEngine& getEngine (int index) const noexcept { return engines[(size_t) index]; }
+    const VoiceFilters& getFilters() const noexcept { return filters; }
 
     static float noteFrequency (int midiNoteNumber);
 
+    static constexpr int noiseSourcesPerVoice = 4;
+
 private:
+    void startGlide (float targetFrequency);
+    void rearmGlide();
+    void finishRange();
+
     bool legatoNote = false;
-    float envelopeLevel = 0.0f;
+    std::array<VoiceEngine, 2> engines;
+    VoiceFilters filters;
+    AmpEnvelope envelope;
+    std::array<float, 2> previousEngineOut {};
     float velocity = 0.0f;
     bool prepared = false;
     double sampleRate = 44100.0;
+    LinearSmoother glideFrequency { 440.0f };
+    float glideSeconds = 0.015f;
     int glideMode = 1;
     int lastNote = -1;
-    float glideSeconds = 0.015f;
 };

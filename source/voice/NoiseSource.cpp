@@ -1,0 +1,14 @@
+#include "voice/NoiseSource.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+NoiseSource::NoiseSource (float initialColour, float initialGain)
+    : colour (initialColour), gain (initialGain)
+{
+}
+
+void NoiseSource::setColourAndLevel (float newColour, float decibels) noexcept
+{
+    colour = newColour;
+    gain = decibels <= silenceFloorDecibels ? 0.0f : juce::Decibels::decibelsToGain (decibels);
+}

@@ -1,0 +1,69 @@
+#include "voice/VoiceEngine.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr double smoothingSeconds = 0.02;
+    constexpr float levelFloorDecibels = -70.0f;
+
+    float gainAboveFloor (float decibels) noexcept
+    {
+        return juce::Decibels::decibelsToGain (decibels, levelFloorDecibels);
+    }
+}
+
+VoiceEngine::VoiceEngine()
+{
+    for (auto& oscillator : osc)
+        oscillator.setSampleRate (44100.0);
+
+    updatePitchRatios();
+    updateIncrements();
+}
+
+void VoiceEngine::prepare (double sampleRate)
+{
+    for (auto& oscillator : osc)
+        oscillator.setSampleRate (sampleRate);
+
+    updateIncrements();
+
+    for (auto* smoother : { &gainSmoother, &sourceMixSmoother, &engineMixSmoother })
+        smoother->reset (sampleRate, smoothingSeconds);
+
+    for (size_t k = 0; k < numOscillators; ++k)
+    {
+        levelSmoothers[k].reset (sampleRate, smoothingSeconds);
+        fmAmountSmoothers[k].reset (sampleRate, smoothingSeconds);
+    }
+}
+
+void VoiceEngine::setBlockParameters (const EngineParams& params)
+{
+    setTargetUnlessUnchanged (gainSmoother, gainAboveFloor (params.volume));
+    setTargetUnlessUnchanged (sourceMixSmoother, params.fmSourceMix);
+    setTargetUnlessUnchanged (engineMixSmoother, params.fmEngineMix);
+
+    for (size_t k = 0; k < numOscillators; ++k)
+    {
+        setTargetUnlessUnchanged (levelSmoothers[k], gainAboveFloor (params.osc[k].level));
+        setTargetUnlessUnchanged (fmAmountSmoothers[k], params.osc[k].fmAmount);
+    }
+
+    settings = params;
+    updatePitchRatios();
+    updateIncrements();
+}
+
+void VoiceEngine::setNoiseSeeds (juce::int64 fmNoiseSeed, juce::int64 noiseSeed) noexcept
+{
+    fmNoise.setSeed (fmNoiseSeed);
+    noise.setSeed (noiseSeed);
+}
+
+void VoiceEngine::updatePitchRatios() noexcept
+{
+    for (size_t k = 0; k < numOscillators; ++k)
+        pitchRatio[k] = std::pow (2.0f, (settings.osc[k].tune + settings.transpose) / 12.0f);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "voice/EngineParams.h"
+#include "voice/LinearSmoother.h"
+#include "voice/NoiseSource.h"
+#include "voice/OscillatorState.h"
+
+#include <array>
+
+// One engine of a voice: three oscillators, where oscillator 3 (or white noise, or the other
+// engine's previous output) phase-modulates oscillators 1 and 2, plus an audible coloured noise.
+// Its level and mix settings reach the sound through 20 ms linear smoothers.
+class VoiceEngine
+{
+public:
+    static constexpr int numOscillators = 3;
+
+    VoiceEngine();
+
+    // Stores the sample rate in the oscillators and re-arms the smoothers to 20 ms ramps.
+    void prepare (double sampleRate);
+
+    // Once per block: new smoother targets, a copy of the settings and fresh increments.
+    void setBlockParameters (const EngineParams& params);
+    void setNoiseColourAndLevel (float colour, float decibels) noexcept { noise.setColourAndLevel (colour, decibels); }
+    void setNoiseSeeds (juce::int64 fmNoiseSeed, juce::int64 noiseSeed) noexcept;
+
+    // Once per sample, before advanceSmoothers: the note frequency from the voice's glide.
+    void setBaseFrequency (float frequencyHz) noexcept
+    {
+        if (frequencyHz != baseFrequency)
+        {
+            baseFrequency = frequencyHz;
+            updateIncrements();
+        }
+    }
+
+    // Once per sample, whether the engine is on or not.
+    void advanceSmoothers() noexcept
+    {
+        gain = gainSmoother.getNextValue();
+        sourceMix = sourceMixSmoother.getNextValue();
+        engineMix = engineMixSmoother.getNextValue();
+        for (size_t k = 0; k < numOscillators; ++k)
+        {
+            level[k] = levelSmoothers[k].getNextValue();
+            fmAmount[k] = fmAmountSmoothers[k].getNextValue();
+        }
+    }
+
+    // One output sample; otherEngineOutput is the other engine's output of the previous sample.
+    float process (float otherEngineOutput) noexcept
+    {
+        if (! settings.on)
+            return 0.0f;
+
+        // An oscillator at a gain of exactly 0 would only add a signed zero to the mix, so it
+        // just advances its phase; oscillator 3 is still computed while it modulates.
+        const bool modulatorHeard = fmAmount[0] != 0.0f || fmAmount[1] != 0.0f;
+        const float o3 = sampleOrAdvance (2, 0.0f, modulatorHeard);
+        const float fmNoiseSample = fmNoise.next();
+        const float modulator = (fmNoiseSample * (1.0f - sourceMix) + o3 * sourceMix) * (1.0f - engineMix)
+                                + otherEngineOutput * engineMix;
+        const float o1 = sampleOrAdvance (0, modulator * fmAmount[0] * 8.0f, false);
+        const float o2 = sampleOrAdvance (1, modulator * fmAmount[1] * 8.0f, false);
+
+        return noise.next() + (o1 * level[0] + o2 * level[1] + o3 * level[2]) / 3.0f * gain;
+    }
+
+    const EngineParams& getSettings() const noexcept { return settings; }
+    const OscillatorState& getOscillator (int index) const noexcept { return osc[(size_t) index]; }
+    float getBaseFrequency() const noexcept { return baseFrequency; }
+
+private:
+    float sampleOrAdvance (size_t index, float phaseOffset, bool neededAsModulator) noexcept
+    {
+        auto& oscillator = osc[index];
+        if (level[index] == 0.0f && ! neededAsModulator)
+        {
+            oscillator.advance();
+            return 0.0f;
+        }
+        const auto& p = settings.osc[index];
+        return oscillator.nextSample (p.wave, p.width, phaseOffset);
+    }
+
+    void updateIncrements() noexcept
+    {
+        for (size_t k = 0; k < numOscillators; ++k)
+            osc[k].setFrequency (baseFrequency * pitchRatio[k]);
+    }
+
+    void updatePitchRatios() noexcept;
+
+    NoiseSource fmNoise { 0.5f, 1.0f };
+    NoiseSource noise { 0.5f, 0.0f };
+    std::array<OscillatorState, numOscillators> osc;
+    EngineParams settings;
+    float baseFrequency = 440.0f;
+
+    // 2^(semitones / 12) per oscillator: changes only with the settings, once per block.
+    std::array<float, numOscillators> pitchRatio {};
+
+    LinearSmoother gainSmoother, sourceMixSmoother, engineMixSmoother;
+    std::array<LinearSmoother, numOscillators> levelSmoothers, fmAmountSmoothers;
+
+    // This sample's smoothed values.
+    float gain = 0.0f, sourceMix = 0.0f, engineMix = 0.0f;
+    std::array<float, numOscillators> level {}, fmAmount {};
+};

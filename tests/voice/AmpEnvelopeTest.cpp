@@ -1,0 +1,205 @@
+#include "voice/AmpEnvelope.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+
+    class Envelope : public ::testing::Test
+    {
+    protected:
+        void configure (float a, float d, float s, float r, bool adr = false)
+        {
+            envelope.setParameters (a, d, s, r, adr, &seconds, &stage);
+        }
+
+        // One sample as the voice runs it: counters first, then the value.
+        float step()
+        {
+            envelope.advanceCounters();
+            return envelope.nextValue();
+        }
+
+        float run (int n)
+        {
+            float value = 0.0f;
+            for (int i = 0; i < n; ++i)
+                value = step();
+            return value;
+        }
+
+        // Samples until the envelope is idle (at most limit).
+        int samplesUntilIdle (int limit = 10 * 48000)
+        {
+            int n = 0;
+            while (envelope.isActive() && n < limit)
+            {
+                step();
+                ++n;
+            }
+            return n;
+        }
+
+        Envelope() { envelope.prepare (sampleRate); }
+
+        AmpEnvelope envelope;
+        std::atomic<float> seconds { -1.0f };
+        std::atomic<int> stage { -1 };
+    };
+}
+
+TEST_F (Envelope, DefaultsReachFullLevelAfterFiveMillisecondsAndEndTwoTenthsAfterRelease)
+{
+    configure (0.005f, 0.1f, 1.0f, 0.2f);
+    envelope.start();
+
+    int rise = 1;
+    while (step() < 1.0f && rise < 1000)
+        ++rise;
+    EXPECT_NEAR (rise, 240, 1);
+    EXPECT_EQ (run (48000), 1.0f) << "held at the sustain level";
+
+    envelope.release();
+    EXPECT_NEAR (samplesUntilIdle(), 9600, 1);
+    EXPECT_EQ (envelope.getLevel(), 0.0f);
+}
+
+struct MinimumCase
+{
+    const char* name;
+    float a, d, r;
+    float expectedA, expectedD, expectedR;
+};
+
+class EnvelopeMinimum : public ::testing::TestWithParam<MinimumCase> {};
+
+TEST_P (EnvelopeMinimum, TimesNeverGoBelowTheirFloors)
+{
+    const auto& c = GetParam();
+    AmpEnvelope envelope;
+    envelope.prepare (sampleRate);
+    envelope.setParameters (c.a, c.d, 0.5f, c.r, false, nullptr, nullptr);
+
+    EXPECT_EQ (envelope.getSettings().attack, c.expectedA);
+    EXPECT_EQ (envelope.getSettings().decay, c.expectedD);
+    EXPECT_EQ (envelope.getSettings().release, c.expectedR);
+}
+
+INSTANTIATE_TEST_SUITE_P (Floors, EnvelopeMinimum,
+                          ::testing::Values (MinimumCase { "AllZero", 0.0f, 0.0f, 0.0f, 0.0001f, 0.001f, 0.001f },
+                                             MinimumCase { "JustAbove", 0.0002f, 0.002f, 0.003f, 0.0002f, 0.002f, 0.003f },
+                                             MinimumCase { "Negative", -1.0f, -1.0f, -1.0f, 0.0001f, 0.001f, 0.001f }),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+TEST_F (Envelope, ZeroAttackStillRisesOverATenthOfAMillisecond)
+{
+    configure (0.0f, 0.1f, 1.0f, 0.1f);
+    envelope.start();
+
+    const float first = step();
+    EXPECT_NEAR (first, 1.0f / 4.8f, 1.0e-6f);
+    EXPECT_EQ (run (4), 1.0f);
+}
+
+TEST_F (Envelope, AdrReleasesItselfOnTheHoldSampleWhetherTheKeyIsDownOrNot)
+{
+    for (const bool keyReleasedEarly : { false, true })
+    {
+        configure (0.25f, 0.5f, 0.3f, 0.1f, true);
+        envelope.start();
+        ASSERT_EQ (envelope.getHoldSamples(), 36000);
+
+        run (1000);
+        if (keyReleasedEarly)
+            envelope.release(); // ignored in ADR mode
+        EXPECT_FALSE (envelope.isReleased());
+
+        const float before = run (34999); // 35999 samples so far
+        EXPECT_FALSE (envelope.isReleased());
+        EXPECT_NEAR (before, 0.3f, 1.0e-3f);
+
+        envelope.advanceCounters(); // sample 36000: the release starts before its value is taken
+        EXPECT_TRUE (envelope.isReleased());
+        EXPECT_LT (envelope.nextValue(), before);
+
+        EXPECT_NEAR (samplesUntilIdle(), 4800, 2);
+    }
+}
+
+TEST_F (Envelope, AdrSwitchedOnAfterTheHoldLengthReleasesAtOnce)
+{
+    configure (0.01f, 0.01f, 0.5f, 0.05f);
+    envelope.start();
+    run (48000);
+
+    configure (0.01f, 0.01f, 0.5f, 0.05f, true);
+    step();
+    EXPECT_TRUE (envelope.isReleased());
+}
+
+TEST_F (Envelope, ReleaseRateIsRecomputedFromTheSustainAtTheNextBlock)
+{
+    configure (0.001f, 1.0f, 0.5f, 1.0f);
+    envelope.start();
+    const float level = run (48 + 24000); // halfway down the decay, around 0.75
+    ASSERT_GT (level, 0.7f);
+
+    envelope.release();
+    const float a = step();
+    const float b = step();
+    EXPECT_NEAR (a - b, level / 48000.0f, 1.0e-7f) << "this block: level / (release x rate)";
+
+    configure (0.001f, 1.0f, 0.5f, 1.0f); // the next block's update
+    const float c = step();
+    const float d = step();
+    EXPECT_NEAR (c - d, 0.5f / 48000.0f, 1.0e-7f) << "from the next block: sustain / (release x rate)";
+}
+
+TEST_F (Envelope, ZeroSustainReleaseEndsAtTheNextBlock)
+{
+    configure (0.001f, 1.0f, 0.0f, 1.0f);
+    envelope.start();
+    run (4800);
+    envelope.release();
+    run (100);
+    ASSERT_TRUE (envelope.isActive());
+
+    configure (0.001f, 1.0f, 0.0f, 1.0f);
+
+    EXPECT_FALSE (envelope.isActive());
+    EXPECT_EQ (step(), 0.0f);
+}
+
+TEST_F (Envelope, StartFromACurrentLevelAttacksFromThere)
+{
+    configure (1.0f, 0.1f, 1.0f, 0.1f);
+    envelope.start();
+    const float level = run (33600);
+    ASSERT_NEAR (level, 0.7f, 1.0e-3f);
+
+    envelope.start();
+
+    EXPECT_NEAR (step(), level + 1.0f / 48000.0f, 1.0e-6f);
+}
+
+TEST_F (Envelope, DisplayShowsHeldThenReleasedStageWithTheirSeconds)
+{
+    configure (0.01f, 0.1f, 0.8f, 0.5f);
+    envelope.start();
+    run (4800);
+    envelope.publishDisplay();
+    EXPECT_EQ (stage.load(), 1);
+    EXPECT_FLOAT_EQ (seconds.load(), 0.1f);
+
+    envelope.release();
+    run (2400);
+    envelope.publishDisplay();
+    EXPECT_EQ (stage.load(), 2);
+    EXPECT_FLOAT_EQ (seconds.load(), 0.05f);
+
+    samplesUntilIdle();
+    stage = 7;
+    envelope.publishDisplay();
+    EXPECT_EQ (stage.load(), 7) << "an idle envelope leaves the display alone";
+}
