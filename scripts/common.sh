@@ -53,6 +53,10 @@ install_packages() {
     fi
 }
 
+# Let ccache share results between checkouts in different folders.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$VELTHARI_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
 configure_and_build() {
     local jobs
     jobs="$(nproc 2>/dev/null || echo 2)"
@@ -60,6 +64,23 @@ configure_and_build() {
         || fail "CMake configuration failed (see above)."
     cmake --build "$VELTHARI_BUILD_DIR" --parallel "$jobs" \
         || fail "build failed (see the compiler errors above)."
+}
+
+# The concurrency tests once more, with everything built under ThreadSanitizer in a build folder
+# of its own. Prints every report in full; returns non-zero when a test fails or TSAN reports.
+run_thread_sanitizer_tests() {
+    local jobs build_dir="${VELTHARI_BUILD_DIR}-tsan"
+    jobs="$(nproc 2>/dev/null || echo 2)"
+    cmake -S "$VELTHARI_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DVELTHARI_SANITIZER=thread -DVELTHARI_BUILD_BENCHMARKS=OFF \
+        || { echo "velthari: ThreadSanitizer configuration failed (see above)." >&2; return 1; }
+    cmake --build "$build_dir" --parallel "$jobs" --target velthari_tests_concurrency \
+        || { echo "velthari: ThreadSanitizer build failed (see the compiler errors above)." >&2; return 1; }
+
+    echo "velthari: running the concurrency tests under ThreadSanitizer"
+    TSAN_OPTIONS="second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+        "$build_dir/tests/velthari_tests_concurrency" \
+        || { echo "velthari: the ThreadSanitizer run failed (reports above)." >&2; return 1; }
 }
 
 standalone_binary() {

@@ -32,7 +32,7 @@ void Lfo::prepare (double newSampleRate)
     sampleRate = newSampleRate;
     phase = 0.0f;
     smoothed = 0.0f;
-    settings.smoothingCoeff = 0.0f;
+    smoothingCoeff = 0.0f;
     output.store (0.0f, std::memory_order_relaxed);
     randomCurrent = randomPrevious = drawRandomValue();
 }
@@ -41,6 +41,7 @@ void Lfo::configure (const Settings& newSettings)
 {
     settings = newSettings;
     settings.symmetry = juce::jlimit (0.01f, 0.99f, settings.symmetry);
+    smoothingCoeff = smoothingCoefficient (settings.smooth, sampleRate);
 }
 
 void Lfo::setTransport (double tempoBpm, double positionInBeats, bool isPlaying)
@@ -103,7 +104,7 @@ float Lfo::advance()
     const float shifted = settings.phaseOffset + phase;
     const float x = shifted - std::floor (shifted);
 
-    smoothed += (waveValue (x) - smoothed) * settings.smoothingCoeff;
+    smoothed += (waveValue (x) - smoothed) * smoothingCoeff;
 
     const float value = settings.unipolar ? (smoothed + 1.0f) * 0.5f : smoothed;
     output.store (value, std::memory_order_relaxed);

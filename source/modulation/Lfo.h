@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+
 // One global low-frequency oscillator: free in hertz or locked to the tempo, six waves with
 // symmetry, a one-pole output smoother, a phase offset and a unipolar option. Configured once
 // per block, advanced once per sample.
@@ -18,7 +20,7 @@ public:
         float rateHz = 1.0f;
         bool unipolar = false;
         float symmetry = 0.5f;       // clamped to 0.01..0.99 by configure
-        float smoothingCoeff = 1.0f; // see smoothingCoefficient
+        float smooth = 0.0f;         // 0..1, turned into the smoother coefficient by configure
         float phaseOffset = 0.0f;
     };
 
@@ -55,7 +57,8 @@ private:
     float phase = 0.0f;
     float lastPosition = 0.0f;
     float smoothed = 0.0f;
-    std::atomic<float> output { 0.0f };
+    float smoothingCoeff = 0.0f; // holds the output until the first configure
+    std::atomic<float> output { 0.0f }; // read by the editor for display
     double tempo = 120.0;
     double position = 0.0;
     bool playing = false;

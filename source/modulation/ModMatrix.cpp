@@ -32,19 +32,10 @@ ModMatrix::ModMatrix()
         value.store (0.0f);
 }
 
-bool ModMatrix::wouldCreateLfoLoop (int source, const juce::String& dest) const
+bool ModMatrix::anyRouteFrom (int source, const juce::String& destPrefix) const
 {
-    if (isLfo (source) && dest.startsWith (lfoParameterPrefix (source)))
-        return true;
-
-    const int targetLfo = lfoOwningParameter (dest);
-    if (targetLfo < 0)
-        return false;
-
-    // The target LFO already drives a parameter of the source LFO: adding this route closes a loop.
-    const auto sourcePrefix = "LFO" + juce::String (source + 1) + "_";
     for (const auto& route : routes)
-        if (route.source == targetLfo && route.dest.startsWith (sourcePrefix))
+        if (route.source == source && route.dest.startsWith (destPrefix))
             return true;
 
     return false;
@@ -52,9 +43,17 @@ bool ModMatrix::wouldCreateLfoLoop (int source, const juce::String& dest) const
 
 void ModMatrix::addRoute (int source, const juce::String& dest, float depth)
 {
+    // The prefix is built before taking the lock so the audio thread never waits for it.
+    const auto sourceLfoPrefix = lfoParameterPrefix (source);
+    if (isLfo (source) && dest.startsWith (sourceLfoPrefix))
+        return; // an LFO never drives its own parameters
+
+    const int targetLfo = isLfo (source) ? lfoOwningParameter (dest) : -1;
+
     const juce::SpinLock::ScopedLockType scope (lock);
 
-    if (wouldCreateLfoLoop (source, dest))
+    // The target LFO already drives a parameter of the source LFO: this route would close a loop.
+    if (targetLfo >= 0 && anyRouteFrom (targetLfo, sourceLfoPrefix))
         return;
 
     for (auto& route : routes)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 // The list of modulation routes and the current value of every source. The message thread edits
@@ -47,7 +48,8 @@ public:
     static const juce::Identifier routeType;
 
 private:
-    bool wouldCreateLfoLoop (int source, const juce::String& dest) const;
+    // True when a route from source leads to a destination starting with destPrefix. Caller holds the lock.
+    bool anyRouteFrom (int source, const juce::String& destPrefix) const;
     std::vector<ModRoute> copyRoutesWhere (const std::function<bool (const ModRoute&)>& predicate) const;
 
     mutable juce::SpinLock lock;
