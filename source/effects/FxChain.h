@@ -1,11 +1,14 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_dsp/juce_dsp.h>
+#include "effects/FxSlot.h"
+
+#include <array>
 
 class ModMatrix;
 
 // The effect section: three series slots and an auxiliary bus of three slots fed by a send.
+// output = S3(S2(S1(in))) + return x A3(A2(A1(in x send x receive))), with a master switch and
+// one switch for each path.
 class FxChain
 {
 public:
@@ -15,6 +18,14 @@ public:
     void process (juce::AudioBuffer<float>& buffer);
 
 private:
-    juce::AudioProcessorValueTreeState& parameters;
-    ModMatrix& modMatrix;
+    static constexpr size_t slotsPerPath = 3;
+    using SlotPath = std::array<FxSlot, slotsPerPath>;
+
+    static void runPath (SlotPath& slots, juce::AudioBuffer<float>& buffer);
+    void copyToAuxBus (const juce::AudioBuffer<float>& buffer, float send, float receive);
+    void addAuxBus (juce::AudioBuffer<float>& buffer, float auxReturn) noexcept;
+
+    ParameterHandle fxOn, seriesOn, auxOn, auxSend, auxReceive, auxReturn;
+    SlotPath seriesSlots, auxSlots;
+    juce::AudioBuffer<float> auxBuffer;
 };

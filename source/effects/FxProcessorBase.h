@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterHandle.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -20,6 +22,13 @@ public:
     void setParameterTree (juce::AudioProcessorValueTreeState* tree) noexcept { parameterTree = tree; }
 
 protected:
+    // The value the modulation routes give the parameter; its raw value until the owning slot
+    // has handed over both the matrix and the tree.
+    float modulatedValue (const ParameterHandle& parameter) const noexcept
+    {
+        return parameterTree != nullptr ? parameter.modulated (modMatrix) : parameter.raw();
+    }
+
     ModMatrix* modMatrix = nullptr;
     juce::AudioProcessorValueTreeState* parameterTree = nullptr;
 };

@@ -1,0 +1,37 @@
+#include "effects/ChorusFx.h"
+
+namespace
+{
+    // The centre delays JUCE's chorus accepts, in milliseconds.
+    constexpr float shortestCentreDelayMs = 1.0f;
+    constexpr float longestCentreDelayMs = 100.0f;
+}
+
+ChorusFx::ChorusFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
+    : rateParameter (tree, prefix + "CHO_RATE"),
+      depthParameter (tree, prefix + "CHO_DEPTH"),
+      delayParameter (tree, prefix + "CHO_DELAY"),
+      feedbackParameter (tree, prefix + "CHO_FB")
+{
+    chorus.setMix (1.0f);
+}
+
+void ChorusFx::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    chorus.prepare (spec);
+    runner.prepare (spec);
+}
+
+void ChorusFx::reset()
+{
+    chorus.reset();
+}
+
+void ChorusFx::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    chorus.setRate (rateParameter.raw());
+    chorus.setDepth (depthParameter.raw());
+    chorus.setCentreDelay (juce::jlimit (shortestCentreDelayMs, longestCentreDelayMs, delayParameter.raw()));
+    chorus.setFeedback (feedbackParameter.raw());
+    runner.run (chorus, context);
+}
