@@ -1,5 +1,7 @@
 #include "core/AudioPluginAudioProcessor.h"
 
+#include "core/GuardedXmlParser.h"
+#include "core/SoundState.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
 #include "parameters/ParameterLayout.h"
 #include "voice/SynthSound.h"
@@ -29,8 +31,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     }
 
     synth.addSound (new SynthSound());
-    for (int i = 0; i < numVoices; ++i)
-        synth.addVoice (new SynthVoice());
+    for (auto*& voice : voices)
+        voice = static_cast<SynthVoice*> (synth.addVoice (new SynthVoice()));
 
     modMatrix.addRoute (lfo1, "F1_CUTOFF", 0.4f);
 }
@@ -52,9 +54,8 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 {
     synth.setCurrentPlaybackSampleRate (sampleRate);
 
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->prepare (sampleRate, samplesPerBlock);
+    for (auto* voice : voices)
+        voice->prepare (sampleRate, samplesPerBlock);
 
     fxChain.prepare ({ sampleRate, static_cast<juce::uint32> (juce::jmax (0, samplesPerBlock)),
                        static_cast<juce::uint32> (getTotalNumOutputChannels()) });
@@ -70,9 +71,9 @@ AudioPluginAudioProcessor::Transport AudioPluginAudioProcessor::readTransport() 
 {
     Transport transport;
 
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = host->getPosition())
         {
             transport.tempo = position->getBpm().orFallback (fallbackTempo);
             transport.positionInBeats = position->getPpqPosition().orFallback (0.0);
@@ -99,7 +100,7 @@ void AudioPluginAudioProcessor::configureLfos (const Transport& transport)
         settings.rateHz = modulated (h.rateHz);
         settings.unipolar = h.unipolar.isOn();
         settings.symmetry = modulated (h.symmetry);
-        settings.smoothingCoeff = Lfo::smoothingCoefficient (modulated (h.smooth), getSampleRate() > 0.0 ? getSampleRate() : 44100.0);
+        settings.smooth = modulated (h.smooth);
         settings.phaseOffset = modulated (h.phase);
 
         lfos[n].configure (settings);
@@ -109,8 +110,8 @@ void AudioPluginAudioProcessor::configureLfos (const Transport& transport)
 
 bool AudioPluginAudioProcessor::anyVoiceActive()
 {
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = synth.getVoice (i); voice != nullptr && voice->isVoiceActive())
+    for (const auto* voice : voices)
+        if (voice->isVoiceActive())
             return true;
 
     return false;
@@ -142,8 +143,8 @@ float AudioPluginAudioProcessor::loudestVoiceEnvelope()
 {
     float loudest = 0.0f;
 
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)); voice != nullptr && voice->isVoiceActive())
+    for (const auto* voice : voices)
+        if (voice->isVoiceActive())
             loudest = juce::jmax (loudest, voice->getEnvelopeLevel());
 
     return loudest;
@@ -238,12 +239,8 @@ void AudioPluginAudioProcessor::handOverToVoices (const EngineParams& engine1, c
         filters.on[f] = h.on.isOn();
     }
 
-    for (int i = 0; i < synth.getNumVoices(); ++i)
+    for (auto* voice : voices)
     {
-        auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
-        if (voice == nullptr)
-            continue;
-
         voice->setGlideMode (glideMode, synth.lastNote);
         voice->setGlideSeconds (glideSeconds);
         voice->setBlockParameters (engine1, engine2, attack, decay, sustain, release, adr,
@@ -286,31 +283,22 @@ void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
 void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
-    state.appendChild (modMatrix.toValueTree(), nullptr);
-
-    if (const auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    if (const auto document = SoundState (parameters, modMatrix).createDocument())
+        copyXmlToBinary (*document, destData);
 }
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr)
-        return;
+    if (const auto document = GuardedXmlParser::parseStateBlock (data, sizeInBytes))
+        SoundState (parameters, modMatrix).restore (*document);
+}
 
-    auto state = juce::ValueTree::fromXml (*xml);
-    if (! state.isValid())
-        return;
+void AudioPluginAudioProcessor::setRandomSeed (juce::int64 seed)
+{
+    for (size_t n = 0; n < lfos.size(); ++n)
+        lfos[n].setRandomSeed (seed + static_cast<juce::int64> (n));
 
-    const auto routes = state.getChildWithName (ModMatrix::routesType);
-    if (routes.isValid())
-    {
-        modMatrix.fromValueTree (routes);
-        state.removeChild (routes, nullptr);
-    }
-
-    parameters.replaceState (state);
+    synth.setNoiseSeeds (seed + static_cast<juce::int64> (lfos.size()));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -8,6 +8,7 @@
 #include "visualisers/DisplayTaps.h"
 #include "voice/CustomSynth.h"
 #include "voice/EngineParams.h"
+#include "voice/SynthVoice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,6 +44,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Makes noise and the random LFO waves repeatable (offline renders and tests); instances
+    // otherwise keep their random seeds.
+    void setRandomSeed (juce::int64 seed);
 
     CustomSynth& getSynth() noexcept { return synth; }
     PresetManager& getPresetManager() noexcept { return presetManager; }
@@ -82,6 +87,9 @@ private:
     std::atomic<float> modEnv1Display { 0.0f }, modEnv2Display { 0.0f };
     bool voicesWereActive = false;
     CustomSynth synth;
+    // The synthesiser's eight voices, which live as long as it does. Reaching them directly
+    // keeps the per-block walks free of the synthesiser's lock and of casts.
+    std::array<SynthVoice*, numVoices> voices {};
     FxChain fxChain;
     VoiceParameterHandles handles;
 

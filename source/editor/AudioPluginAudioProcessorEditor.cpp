@@ -2,8 +2,8 @@
 
 #include "core/AudioPluginAudioProcessor.h"
 
-AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& processor)
-    : juce::AudioProcessorEditor (processor), processorRef (processor)
+AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner), processorRef (owner)
 {
     setSize (editorWidth, editorHeight);
 }

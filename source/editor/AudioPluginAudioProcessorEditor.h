@@ -11,7 +11,7 @@ public:
     static constexpr int editorWidth = 1300;
     static constexpr int editorHeight = 800;
 
-    explicit AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& processor);
+    explicit AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

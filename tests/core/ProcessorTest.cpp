@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ProcessorBusLayouts,
                                              LayoutCase { "lcr", juce::AudioChannelSet::createLCR(), false },
                                              LayoutCase { "quad", juce::AudioChannelSet::quadraphonic(), false },
                                              LayoutCase { "surround51", juce::AudioChannelSet::create5point1(), false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 class ProcessorBlocks : public ::testing::TestWithParam<int> {};
 
@@ -140,7 +140,7 @@ TEST_P (ProcessorBlocks, ZeroLengthBlocksAreHarmless)
 }
 
 INSTANTIATE_TEST_SUITE_P (Channels, ProcessorBlocks, ::testing::Values (1, 2),
-                          [] (const auto& info) { return info.param == 1 ? std::string ("Mono") : std::string ("Stereo"); });
+                          [] (const auto& testCase) { return testCase.param == 1 ? std::string ("Mono") : std::string ("Stereo"); });
 
 TEST (ProcessorBlocks, ClearsWhateverTheHostLeftInTheBuffer)
 {

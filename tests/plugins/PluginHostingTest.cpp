@@ -1,0 +1,141 @@
+// Loads the built plug-in bundles through JUCE's own plug-in hosting, as a DAW would, and plays
+// a note through them.
+#include "core/AudioPluginAudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    struct FormatCase
+    {
+        const char* name;
+        std::function<std::unique_ptr<juce::AudioPluginFormat>()> createFormat;
+        juce::File bundle;
+        juce::String identifier;
+        bool keepsHostOrder; // LV2 hosts list control ports in their own order
+    };
+
+    void PrintTo (const FormatCase& format, std::ostream* stream) { *stream << format.name; }
+
+    juce::StringArray ownParameterNames (juce::AudioProcessor& plugin)
+    {
+        juce::StringArray names;
+        for (auto* parameter : plugin.getParameters())
+            if (parameter != plugin.getBypassParameter())
+                names.add (parameter->getName (64));
+        return names;
+    }
+
+    juce::StringArray expectedParameterNames()
+    {
+        AudioPluginAudioProcessor processor;
+        return ownParameterNames (processor);
+    }
+
+    juce::StringArray sorted (juce::StringArray names)
+    {
+        names.sort (false);
+        return names;
+    }
+
+    // The VST3 binary lies two folders below its bundle (Contents/<architecture>).
+    juce::File vst3Bundle() { return juce::File (VELTHARI_VST3_BINARY_DIR).getParentDirectory().getParentDirectory(); }
+
+    std::vector<FormatCase> formats()
+    {
+        return {
+            { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
+              vst3Bundle(), vst3Bundle().getFullPathName(), true },
+            { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
+              juce::File (VELTHARI_LV2_BUNDLE), VELTHARI_LV2_URI, false },
+        };
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const FormatCase& format, juce::String& error)
+    {
+        auto pluginFormat = format.createFormat();
+        // Scan the folder that holds the bundle, as a host scans its plug-in folders.
+        pluginFormat->searchPathsForPlugins (juce::FileSearchPath (format.bundle.getParentDirectory().getFullPathName()),
+                                             false, false);
+
+        juce::OwnedArray<juce::PluginDescription> types;
+        pluginFormat->findAllTypesForFile (types, format.identifier);
+        if (types.isEmpty())
+        {
+            error = "no plug-in found for " + format.identifier;
+            return nullptr;
+        }
+
+        return pluginFormat->createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+    }
+
+    float renderNote (juce::AudioPluginInstance& plugin, bool& allFinite)
+    {
+        plugin.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (juce::jmax (2, plugin.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+        float peak = 0.0f;
+        allFinite = true;
+
+        for (int block = 0; block < 40; ++block)
+        {
+            midi.clear();
+            if (block == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.9f), 0);
+            if (block == 20)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+
+            buffer.clear();
+            plugin.processBlock (buffer, midi);
+
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const float sample = buffer.getSample (c, i);
+                    allFinite = allFinite && std::isfinite (sample);
+                    peak = juce::jmax (peak, std::abs (sample));
+                }
+        }
+
+        plugin.releaseResources();
+        return peak;
+    }
+}
+
+class PluginHosting : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P (PluginHosting, LoadsWithAllParametersAndPlaysANote)
+{
+    juce::String error;
+    auto plugin = loadPlugin (GetParam(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    EXPECT_EQ (plugin->getName(), "Velthari");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    // Both wrappers add the host's bypass switch to the synthesiser's own parameters.
+    const auto names = ownParameterNames (*plugin);
+    EXPECT_EQ (names.size(), 298);
+    EXPECT_EQ (sorted (names), sorted (expectedParameterNames()));
+    if (GetParam().keepsHostOrder)
+    {
+        EXPECT_EQ (names, expectedParameterNames());
+    }
+
+    bool allFinite = false;
+    const float peak = renderNote (*plugin, allFinite);
+
+    EXPECT_TRUE (allFinite);
+    EXPECT_GT (peak, 0.01f) << "the note produced no sound";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::ValuesIn (formats()),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
