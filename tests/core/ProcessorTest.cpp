@@ -87,6 +87,8 @@ struct LayoutCase
     bool accepted;
 };
 
+void PrintTo (const LayoutCase& layout, std::ostream* stream) { *stream << layout.name; }
+
 class ProcessorBusLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P (ProcessorBusLayouts, OnlyMonoAndStereoOutputsAreAccepted)

@@ -1,5 +1,6 @@
 // Renders fixed phrases with fixed seeds and compares them sample by sample with reference
-// renders stored next to this file. Any change to the sound, however it comes about, fails here.
+// renders stored next to this file (24-bit WAV: its rounding, below 1e-7, is far inside the
+// tolerance). Any change to the sound, however it comes about, fails here.
 //
 // To accept a deliberate change of the sound, regenerate the references and commit them:
 //     VELTHARI_REGENERATE_GOLDEN=1 build/tests/velthari_tests_golden
@@ -109,7 +110,7 @@ TEST_P (GoldenRender, MatchesTheStoredReference)
     if (std::getenv ("VELTHARI_REGENERATE_GOLDEN") != nullptr)
     {
         juce::String error;
-        ASSERT_TRUE (WavFileWriter::write (rendered, sampleRate, RenderOptions::SampleFormat::float32, file, error)) << error;
+        ASSERT_TRUE (WavFileWriter::write (rendered, sampleRate, RenderOptions::SampleFormat::int24, file, error)) << error;
         GTEST_SKIP() << "regenerated " << file.getFullPathName();
     }
 

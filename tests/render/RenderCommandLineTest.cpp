@@ -135,6 +135,8 @@ struct BadInputCase
     const char* expectedMessage;
 };
 
+void PrintTo (const BadInputCase& badInput, std::ostream* stream) { *stream << badInput.name; }
+
 class RenderBadInput : public RenderCommandLine, public ::testing::WithParamInterface<BadInputCase> {};
 
 TEST_P (RenderBadInput, FailsWithOneLineAndLeavesNoFile)
