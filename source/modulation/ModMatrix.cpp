@@ -34,8 +34,8 @@ ModMatrix::ModMatrix()
 
 bool ModMatrix::anyRouteFrom (int source, const juce::String& destPrefix) const
 {
-    for (const auto& route : routes)
-        if (route.source == source && route.dest.startsWith (destPrefix))
+    for (const auto& entry : routes)
+        if (entry.route.source == source && entry.route.dest.startsWith (destPrefix))
             return true;
 
     return false;
@@ -56,16 +56,16 @@ void ModMatrix::addRoute (int source, const juce::String& dest, float depth)
     if (targetLfo >= 0 && anyRouteFrom (targetLfo, sourceLfoPrefix))
         return;
 
-    for (auto& route : routes)
+    for (auto& entry : routes)
     {
-        if (route.source == source && route.dest == dest)
+        if (entry.route.source == source && entry.route.dest == dest)
         {
-            route.depth = depth;
+            entry.route.depth = depth;
             return;
         }
     }
 
-    routes.push_back ({ source, dest, depth });
+    routes.emplace_back (ModRoute { source, dest, depth });
     ++changeCount;
 }
 
@@ -73,9 +73,9 @@ void ModMatrix::setDepth (int source, const juce::String& dest, float depth)
 {
     const juce::SpinLock::ScopedLockType scope (lock);
 
-    for (auto& route : routes)
-        if (route.source == source && route.dest == dest)
-            route.depth = depth;
+    for (auto& entry : routes)
+        if (entry.route.source == source && entry.route.dest == dest)
+            entry.route.depth = depth;
 }
 
 void ModMatrix::removeRoute (int source, const juce::String& dest)
@@ -83,7 +83,7 @@ void ModMatrix::removeRoute (int source, const juce::String& dest)
     {
         const juce::SpinLock::ScopedLockType scope (lock);
         routes.erase (std::remove_if (routes.begin(), routes.end(),
-                                      [&] (const ModRoute& r) { return r.source == source && r.dest == dest; }),
+                                      [&] (const Entry& e) { return e.route.source == source && e.route.dest == dest; }),
                       routes.end());
     }
     ++changeCount;
@@ -94,7 +94,7 @@ void ModMatrix::removeRoutesForDestination (const juce::String& dest)
     {
         const juce::SpinLock::ScopedLockType scope (lock);
         routes.erase (std::remove_if (routes.begin(), routes.end(),
-                                      [&] (const ModRoute& r) { return r.dest == dest; }),
+                                      [&] (const Entry& e) { return e.route.dest == dest; }),
                       routes.end());
     }
     ++changeCount;
@@ -104,9 +104,9 @@ std::vector<ModRoute> ModMatrix::copyRoutesWhere (const std::function<bool (cons
 {
     std::vector<ModRoute> result;
     const juce::SpinLock::ScopedLockType scope (lock);
-    for (const auto& route : routes)
-        if (predicate (route))
-            result.push_back (route);
+    for (const auto& entry : routes)
+        if (predicate (entry.route))
+            result.push_back (entry.route);
     return result;
 }
 
@@ -125,19 +125,31 @@ std::vector<ModRoute> ModMatrix::getRoutesForDestination (const juce::String& de
     return copyRoutesWhere ([&dest] (const ModRoute& r) { return r.dest == dest; });
 }
 
+float ModMatrix::getRouteSum (const juce::String& dest) const
+{
+    return getRouteSum (dest, hashOf (dest));
+}
+
+float ModMatrix::getRouteSum (const juce::String& dest, juce::int64 destHash) const
+{
+    float sum = 0.0f;
+    const juce::SpinLock::ScopedLockType scope (lock);
+    for (const auto& entry : routes)
+        if (entry.destHash == destHash && entry.route.dest == dest)
+            sum += getSourceValue (entry.route.source) * entry.route.depth;
+    return sum;
+}
+
+float ModMatrix::applyRouteSum (float base, float sum, const juce::NormalisableRange<float>& range)
+{
+    const float position = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (base) + sum);
+    return range.convertFrom0to1 (position);
+}
+
 float ModMatrix::getModulatedValue (const juce::String& dest, float base,
                                     const juce::NormalisableRange<float>& range) const
 {
-    float sum = 0.0f;
-    {
-        const juce::SpinLock::ScopedLockType scope (lock);
-        for (const auto& route : routes)
-            if (route.dest == dest)
-                sum += getSourceValue (route.source) * route.depth;
-    }
-
-    const float position = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (base) + sum);
-    return range.convertFrom0to1 (position);
+    return applyRouteSum (base, getRouteSum (dest), range);
 }
 
 juce::ValueTree ModMatrix::toValueTree() const
@@ -160,7 +172,7 @@ void ModMatrix::fromValueTree (const juce::ValueTree& tree)
         return;
 
     // Build the new list outside the lock so the audio thread only waits for the swap.
-    std::vector<ModRoute> loaded;
+    std::vector<Entry> loaded;
     for (const auto& child : tree)
     {
         if (! child.hasType (routeType))
@@ -170,8 +182,8 @@ void ModMatrix::fromValueTree (const juce::ValueTree& tree)
         if (! std::isfinite (depth))
             continue; // a non-finite depth would poison every value it touches
 
-        loaded.push_back ({ static_cast<int> (child.getProperty (sourceProperty)),
-                            child.getProperty (destProperty).toString(), depth });
+        loaded.emplace_back (ModRoute { static_cast<int> (child.getProperty (sourceProperty)),
+                                        child.getProperty (destProperty).toString(), depth });
     }
 
     {

@@ -35,6 +35,15 @@ public:
     // routes to dest, clamped to the range. Called on the audio thread.
     float getModulatedValue (const juce::String& dest, float base, const juce::NormalisableRange<float>& range) const;
 
+    // The two halves of getModulatedValue: the sum of source value x depth over the routes to
+    // dest, and that sum applied to a plain value in its normalised range, clamped.
+    float getRouteSum (const juce::String& dest) const;
+    // The same with dest's hash (hashOf) worked out beforehand, as the audio thread's
+    // parameter handles do: most routes are then told apart without comparing text.
+    float getRouteSum (const juce::String& dest, juce::int64 destHash) const;
+    static juce::int64 hashOf (const juce::String& dest) noexcept { return dest.hashCode64(); }
+    static float applyRouteSum (float base, float sum, const juce::NormalisableRange<float>& range);
+
     juce::ValueTree toValueTree() const;
     void fromValueTree (const juce::ValueTree& tree);
 
@@ -53,7 +62,15 @@ private:
     std::vector<ModRoute> copyRoutesWhere (const std::function<bool (const ModRoute&)>& predicate) const;
 
     mutable juce::SpinLock lock;
-    std::vector<ModRoute> routes;
+    // A route with the hash of its destination, so scans compare numbers before text.
+    struct Entry
+    {
+        Entry (ModRoute r) : route (std::move (r)), destHash (hashOf (route.dest)) {}
+        ModRoute route;
+        juce::int64 destHash;
+    };
+
+    std::vector<Entry> routes;
     std::array<std::atomic<float>, numModSources> sourceValues;
     std::atomic<int> changeCount { 0 };
 

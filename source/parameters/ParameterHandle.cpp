@@ -4,6 +4,7 @@
 
 ParameterHandle::ParameterHandle (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId)
     : id (parameterId),
+      idHash (ModMatrix::hashOf (parameterId)),
       rawValue (tree.getRawParameterValue (parameterId))
 {
     auto* parameter = tree.getParameter (parameterId);
@@ -16,5 +17,16 @@ float ParameterHandle::modulated (const ModMatrix* matrix) const noexcept
     if (matrix == nullptr)
         return raw();
 
-    return matrix->getModulatedValue (id, raw(), range);
+    const float base = raw();
+    const float sum = matrix->getRouteSum (id, idHash);
+
+    if (! hasLastAnswer || base != lastBase || sum != lastSum)
+    {
+        lastAnswer = ModMatrix::applyRouteSum (base, sum, range);
+        lastBase = base;
+        lastSum = sum;
+        hasLastAnswer = true;
+    }
+
+    return lastAnswer;
 }

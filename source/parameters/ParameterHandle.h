@@ -21,10 +21,16 @@ public:
     bool isOn() const noexcept { return raw() > 0.5f; }
 
     // The raw value moved by the routes to this parameter; the raw value without a matrix.
+    // Meant for the audio thread only: it remembers its last answer, so that an unchanged raw
+    // value and route sum skip the range conversions (the answer would be the same).
     float modulated (const ModMatrix* matrix) const noexcept;
 
 private:
     juce::String id;
+    juce::int64 idHash = 0;
     std::atomic<float>* rawValue = nullptr;
     juce::NormalisableRange<float> range;
+
+    mutable bool hasLastAnswer = false;
+    mutable float lastBase = 0.0f, lastSum = 0.0f, lastAnswer = 0.0f;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "voice/NoiseGenerator.h"
+
 #include <juce_core/juce_core.h>
 
 // Coloured noise: uniform white noise blended with a one-pole low-pass of itself (dark) or with
@@ -43,7 +45,7 @@ public:
     static constexpr float silenceFloorDecibels = -59.9f;
 
 private:
-    juce::Random random;
+    NoiseGenerator random;
     float lowpassState = 0.0f;
     float previousWhite = 0.0f;
     float colour;

@@ -18,7 +18,8 @@ VoiceEngine::VoiceEngine()
     for (auto& oscillator : osc)
         oscillator.setSampleRate (44100.0);
 
-    updatePitchRatios();
+    for (size_t k = 0; k < numOscillators; ++k)
+        pitchRatio[k] = std::pow (2.0f, pitchSemitones[k] / 12.0f);
     updateIncrements();
 }
 
@@ -37,6 +38,8 @@ void VoiceEngine::prepare (double sampleRate)
         levelSmoothers[k].reset (sampleRate, smoothingSeconds);
         fmAmountSmoothers[k].reset (sampleRate, smoothingSeconds);
     }
+
+    anySmoothing = true; // let the next sample pick up the values the reset settled on
 }
 
 void VoiceEngine::setBlockParameters (const EngineParams& params)
@@ -54,6 +57,15 @@ void VoiceEngine::setBlockParameters (const EngineParams& params)
     settings = params;
     updatePitchRatios();
     updateIncrements();
+    anySmoothing = true;
+}
+
+bool VoiceEngine::isAnySmootherRamping() const noexcept
+{
+    bool ramping = gainSmoother.isSmoothing() || sourceMixSmoother.isSmoothing() || engineMixSmoother.isSmoothing();
+    for (size_t k = 0; k < numOscillators; ++k)
+        ramping = ramping || levelSmoothers[k].isSmoothing() || fmAmountSmoothers[k].isSmoothing();
+    return ramping;
 }
 
 void VoiceEngine::setNoiseSeeds (juce::int64 fmNoiseSeed, juce::int64 noiseSeed) noexcept
@@ -65,5 +77,12 @@ void VoiceEngine::setNoiseSeeds (juce::int64 fmNoiseSeed, juce::int64 noiseSeed)
 void VoiceEngine::updatePitchRatios() noexcept
 {
     for (size_t k = 0; k < numOscillators; ++k)
-        pitchRatio[k] = std::pow (2.0f, (settings.osc[k].tune + settings.transpose) / 12.0f);
+    {
+        const float semitones = settings.osc[k].tune + settings.transpose;
+        if (semitones != pitchSemitones[k])
+        {
+            pitchSemitones[k] = semitones;
+            pitchRatio[k] = std::pow (2.0f, semitones / 12.0f);
+        }
+    }
 }

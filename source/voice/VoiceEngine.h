@@ -35,9 +35,13 @@ public:
         }
     }
 
-    // Once per sample, whether the engine is on or not.
+    // Once per sample, whether the engine is on or not. Once every ramp has ended the smoothed
+    // values stay at their targets, so nothing needs to advance until a new target arrives.
     void advanceSmoothers() noexcept
     {
+        if (! anySmoothing)
+            return;
+
         gain = gainSmoother.getNextValue();
         sourceMix = sourceMixSmoother.getNextValue();
         engineMix = engineMixSmoother.getNextValue();
@@ -46,6 +50,8 @@ public:
             level[k] = levelSmoothers[k].getNextValue();
             fmAmount[k] = fmAmountSmoothers[k].getNextValue();
         }
+
+        anySmoothing = isAnySmootherRamping();
     }
 
     // One output sample; otherEngineOutput is the other engine's output of the previous sample.
@@ -91,6 +97,7 @@ private:
     }
 
     void updatePitchRatios() noexcept;
+    bool isAnySmootherRamping() const noexcept;
 
     NoiseSource fmNoise { 0.5f, 1.0f };
     NoiseSource noise { 0.5f, 0.0f };
@@ -98,11 +105,15 @@ private:
     EngineParams settings;
     float baseFrequency = 440.0f;
 
-    // 2^(semitones / 12) per oscillator: changes only with the settings, once per block.
+    // 2^(semitones / 12) per oscillator, recomputed only when its semitones change.
+    std::array<float, numOscillators> pitchSemitones {};
     std::array<float, numOscillators> pitchRatio {};
 
     LinearSmoother gainSmoother, sourceMixSmoother, engineMixSmoother;
     std::array<LinearSmoother, numOscillators> levelSmoothers, fmAmountSmoothers;
+
+    // False once every smoother has reached its target; the values below then are the targets.
+    bool anySmoothing = true;
 
     // This sample's smoothed values.
     float gain = 0.0f, sourceMix = 0.0f, engineMix = 0.0f;

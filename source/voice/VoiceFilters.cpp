@@ -43,6 +43,7 @@ void VoiceFilters::prepare (double sampleRate, int maximumBlockSize)
 
     for (auto& smoother : panSmoothers)
         smoother.reset (sampleRate, panSmoothingSeconds);
+    panRamping = true;
 }
 
 void VoiceFilters::setSettings (const FilterSettings& newSettings)
@@ -54,6 +55,7 @@ void VoiceFilters::setSettings (const FilterSettings& newSettings)
         setTargetUnlessUnchanged (panSmoothers[f], settings.pan[f]);
         applyFilterShape (f);
     }
+    panRamping = true;
 
     for (size_t e = 0; e < 2; ++e)
         filterInputShare[e] = 1.0f - settings.engineFilterMix[e];

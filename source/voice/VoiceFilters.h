@@ -46,8 +46,15 @@ public:
         const float x2 = y1 * settings.volume[0] * settings.routingMix + direct;
         const float y2 = settings.on[1] ? filters[1].processSample (0, x2) : x2;
 
-        const float p1 = (panSmoothers[0].getNextValue() + 1.0f) * 0.5f;
-        const float p2 = (panSmoothers[1].getNextValue() + 1.0f) * 0.5f;
+        // Once both pans have reached their targets the positions stay put until new targets arrive.
+        if (panRamping)
+        {
+            rightShare[0] = (panSmoothers[0].getNextValue() + 1.0f) * 0.5f;
+            rightShare[1] = (panSmoothers[1].getNextValue() + 1.0f) * 0.5f;
+            panRamping = panSmoothers[0].isSmoothing() || panSmoothers[1].isSmoothing();
+        }
+        const float p1 = rightShare[0];
+        const float p2 = rightShare[1];
 
         const float parallel = parallelGain * y1;
         const float filter2Out = settings.volume[1] * y2;
@@ -67,4 +74,8 @@ private:
     // Derived once per block: 1 - engine filter mix per engine, and (1 - routing) x volume 1.
     std::array<float, 2> filterInputShare {};
     float parallelGain = 0.0f;
+
+    // Share of each filter's output that goes right: (smoothed pan + 1) / 2.
+    std::array<float, 2> rightShare { 0.5f, 0.5f };
+    bool panRamping = true;
 };
