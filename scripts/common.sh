@@ -11,7 +11,7 @@ VELTHARI_PACKAGES=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
     googletest libgtest-dev libbenchmark-dev
-    jackd2 xvfb xauth x11-utils xdotool
+    jackd2 xvfb xauth x11-utils xdotool python3
 )
 
 fail() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real stand-alone app on a virtual X server with a dummy-clock JACK server, waits
-# for its "Velthari" window and its JACK ports, quits it with an interrupt and checks that it
-# exits cleanly and stores its state in the settings file.
+# for its "Velthari" window and its JACK ports, plays a key of the on-screen keyboard with the
+# mouse while recording the app's JACK output, checks the recording holds sound, then quits the
+# app with an interrupt and checks that it exits cleanly and stores its state in the settings file.
 set -euo pipefail
 
 app="$1"
@@ -71,6 +72,29 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 
+# Hold a key of the on-screen keyboard (along the bottom of the window) for a second while
+# recording both output ports.
+window="$(xdotool search --name '^Velthari$' | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+jack_rec -f "$work/played.wav" -d 3 -b 16 Velthari:out_1 Velthari:out_2 >"$work/jack_rec.log" 2>&1 &
+rec_pid=$!
+sleep 0.5
+xdotool mousemove --window "$window" 200 $((HEIGHT - 25)) mousedown 1
+sleep 1
+xdotool mouseup 1
+wait "$rec_pid" || { echo "jack_rec failed"; cat "$work/jack_rec.log"; exit 1; }
+
+peak="$(python3 - "$work/played.wav" <<'PY'
+import array, sys, wave
+with wave.open(sys.argv[1]) as recording:
+    samples = array.array("h", recording.readframes(recording.getnframes()))
+print(max((abs(s) for s in samples), default=0) / 32768.0)
+PY
+)"
+echo "peak level of the played key: $peak"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 else 1)" "$peak" \
+    || { echo "the app made no sound when a key was played"; cat "$work/app.log"; exit 1; }
+
 kill -INT "$app_pid"
 exit_code=0
 for _ in $(seq 1 200); do
@@ -87,4 +111,4 @@ wait "$app_pid" || exit_code=$?
 grep -q 'name="filterState"' "$HOME/.Velthari/Velthari.settings" \
     || { echo "the settings file holds no stored state"; cat "$HOME/.Velthari/Velthari.settings"; exit 1; }
 
-echo "Velthari window appeared, played through JACK and quit cleanly with its state stored"
+echo "Velthari window appeared, played a note through JACK and quit cleanly with its state stored"
