@@ -1,4 +1,6 @@
 // Runs the real velthari-render program and checks what it writes and how it fails.
+#include "core/AudioPluginAudioProcessor.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,36 @@ namespace
         int channels = 0;
     };
 
+    juce::AudioBuffer<float> readWav (const juce::File& file)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
+        if (reader == nullptr)
+            return {};
+        juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    }
+
+    bool sameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+            return false;
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+                return false;
+        return true;
+    }
+
+    bool allFinite (const juce::AudioBuffer<float>& audio)
+    {
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (! std::isfinite (audio.getSample (c, i)))
+                    return false;
+        return true;
+    }
+
     WavInfo readWavInfo (const juce::File& file)
     {
         juce::WavAudioFormat wav;
@@ -100,6 +132,87 @@ TEST_F (RenderCommandLine, WritesTheRequestedSampleFormatAndRate)
         EXPECT_EQ (info.channels, 2);
         EXPECT_GT (info.length, (juce::int64) (8 * 44100)) << "the demo phrase lasts several bars";
     }
+}
+
+TEST_F (RenderCommandLine, DemoPhraseIsAudibleAndUnclipped)
+{
+    const auto result = runRender ({ "--quiet", "--format", "32f", "-o", "demo.wav" }, folder);
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto audio = readWav (folder.getChildFile ("demo.wav"));
+    ASSERT_GT (audio.getNumSamples(), 8 * 48000);
+    EXPECT_TRUE (allFinite (audio));
+    EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
+    EXPECT_LT (audio.getMagnitude (0, audio.getNumSamples()), 1.0f);
+    // The release tail dies away before the end: the last tenth of a second is near silence.
+    EXPECT_LT (audio.getMagnitude (audio.getNumSamples() - 4800, 4800), 1.0e-3f);
+}
+
+TEST_F (RenderCommandLine, SeedMakesNoiseAndRandomWavesRepeatable)
+{
+    const juce::StringArray noisySound { "--quiet", "--format", "32f", "--tail", "0.5", "--set", "E1_NOISE_VOL=-12",
+                                         "--set", "LFO1_WAVE=4", "--set", "LFO1_RATE_HZ=8" };
+    const auto render = [&] (const char* seed, const char* name)
+    {
+        auto arguments = noisySound;
+        arguments.addArray ({ "--seed", seed, "-o", name });
+        EXPECT_EQ (runRender (arguments, folder).exitCode, 0);
+        return readWav (folder.getChildFile (name));
+    };
+
+    const auto first = render ("42", "a.wav");
+    const auto again = render ("42", "b.wav");
+    const auto other = render ("43", "c.wav");
+
+    ASSERT_GT (first.getNumSamples(), 0);
+    EXPECT_TRUE (sameAudio (first, again));
+    EXPECT_FALSE (sameAudio (first, other));
+}
+
+TEST_F (RenderCommandLine, StateAndPresetFilesGiveTheSameSoundAsSettingTheParameters)
+{
+    AudioPluginAudioProcessor source;
+    auto* wave = source.parameters.getParameter ("E1_O1_WAVE");
+    wave->setValueNotifyingHost (wave->convertTo0to1 (2.0f));
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    ASSERT_TRUE (folder.getChildFile ("saw.state").replaceWithData (state.getData(), state.getSize()));
+    ASSERT_TRUE (source.getPresetManager().savePreset ("Saw", {}));
+    const auto preset = PresetManager::getPresetFolder().getChildFile ("Saw.preset");
+    ASSERT_TRUE (preset.existsAsFile());
+
+    const juce::StringArray common { "--quiet", "--format", "32f", "--tail", "0.5", "--seed", "9" };
+    const auto render = [&] (juce::StringArray extra, const char* name)
+    {
+        auto arguments = common;
+        arguments.addArray (extra);
+        arguments.addArray ({ "-o", name });
+        const auto result = runRender (arguments, folder);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return readWav (folder.getChildFile (name));
+    };
+
+    const auto bySetting = render ({ "--set", "E1_O1_WAVE=2" }, "set.wav");
+    const auto byState = render ({ "--state", "saw.state" }, "state.wav");
+    const auto byPreset = render ({ "--preset", preset.getFullPathName() }, "preset.wav");
+    const auto plain = render ({}, "plain.wav");
+
+    ASSERT_GT (bySetting.getNumSamples(), 0);
+    EXPECT_TRUE (sameAudio (bySetting, byState));
+    EXPECT_TRUE (sameAudio (bySetting, byPreset));
+    EXPECT_FALSE (sameAudio (bySetting, plain));
+}
+
+TEST_F (RenderCommandLine, VaryingBlockSizesStillRenderTheWholePhrase)
+{
+    const auto result = runRender ({ "--quiet", "--format", "32f", "--block-size", "300", "--block-sizes-random",
+                                     "--seed", "3", "-o", "random.wav" }, folder);
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto audio = readWav (folder.getChildFile ("random.wav"));
+    EXPECT_GT (audio.getNumSamples(), 8 * 48000);
+    EXPECT_TRUE (allFinite (audio));
+    EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
 }
 
 TEST_F (RenderCommandLine, MidiFileTempoMapSetsTheLength)
