@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ParameterTreeHost.h"
+
 #include "modulation/ModMatrix.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +16,7 @@ public:
     FxTestRig();
     ~FxTestRig();
 
-    juce::AudioProcessorValueTreeState& tree() noexcept { return *parameters; }
+    juce::AudioProcessorValueTreeState& tree() noexcept { return host->parameters; }
 
     // Sets a parameter the way a host does (normalised, snapped to its interval).
     void set (const juce::String& id, float plainValue);
@@ -28,8 +30,6 @@ public:
     ModMatrix matrix;
 
 private:
-    class HostProcessor;
 
-    std::unique_ptr<HostProcessor> host;
-    std::unique_ptr<juce::AudioProcessorValueTreeState> parameters;
+    std::unique_ptr<ParameterTreeHost> host;
 };

@@ -3,6 +3,8 @@
 #include "core/AudioPluginAudioProcessor.h"
 #include "parameters/ParameterLayout.h"
 
+#include "support/ParameterTreeHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,31 +181,7 @@ TEST_F (Catalogue, LayoutBuiltAgainListsTheSameIdentifiersInTheSameOrder)
 {
     // The function has no inputs and always builds the same catalogue; a second tree built from it
     // on another processor must match the one the plug-in exposes to the host.
-    struct Holder : juce::AudioProcessor
-    {
-        Holder() : tree (*this, nullptr, "parameters", createParameterLayout()) {}
-        const juce::String getName() const override { return "holder"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        using juce::AudioProcessor::processBlock;
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-
-        juce::AudioProcessorValueTreeState tree;
-    };
-
-    Holder holder;
+    ParameterTreeHost holder;
     const auto& fresh = holder.getParameters();
     const auto& hosted = hostParameters();
     ASSERT_EQ (fresh.size(), hosted.size());
