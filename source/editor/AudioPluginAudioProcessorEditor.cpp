@@ -9,6 +9,9 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     keyboard.setWantsKeyboardFocus (true);
     addAndMakeVisible (keyboard);
     setSize (editorWidth, editorHeight);
+
+    // The window is not on screen yet: hand the keyboard the focus once it is.
+    startTimer (50);
 }
 
 void AudioPluginAudioProcessorEditor::paint (juce::Graphics& g)
@@ -21,9 +24,11 @@ void AudioPluginAudioProcessorEditor::resized()
     keyboard.setBounds (getLocalBounds().removeFromBottom (keyboardHeight));
 }
 
-void AudioPluginAudioProcessorEditor::visibilityChanged()
+void AudioPluginAudioProcessorEditor::timerCallback()
 {
-    // Playing from the computer keyboard needs the focus as soon as the editor shows.
-    if (isShowing())
-        keyboard.grabKeyboardFocus();
+    if (! isShowing())
+        return;
+
+    keyboard.grabKeyboardFocus();
+    stopTimer();
 }
