@@ -140,6 +140,15 @@ float ModMatrix::getRouteSum (const juce::String& dest, juce::int64 destHash) co
     return sum;
 }
 
+bool ModMatrix::hasRoutesTo (const juce::String& dest, juce::int64 destHash) const
+{
+    const juce::SpinLock::ScopedLockType scope (lock);
+    for (const auto& entry : routes)
+        if (entry.destHash == destHash && entry.route.dest == dest)
+            return true;
+    return false;
+}
+
 float ModMatrix::applyRouteSum (float base, float sum, const juce::NormalisableRange<float>& range)
 {
     const float position = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (base) + sum);

@@ -42,6 +42,7 @@ public:
     // parameter handles do: most routes are then told apart without comparing text.
     float getRouteSum (const juce::String& dest, juce::int64 destHash) const;
     static juce::int64 hashOf (const juce::String& dest) noexcept { return dest.hashCode64(); }
+    bool hasRoutesTo (const juce::String& dest, juce::int64 destHash) const;
     static float applyRouteSum (float base, float sum, const juce::NormalisableRange<float>& range);
 
     juce::ValueTree toValueTree() const;

@@ -18,7 +18,14 @@ float ParameterHandle::modulated (const ModMatrix* matrix) const noexcept
         return raw();
 
     const float base = raw();
-    const float sum = matrix->getRouteSum (id, idHash);
+    const int version = matrix->getChangeCount();
+    if (version != routeListVersion)
+    {
+        hasRoutes = matrix->hasRoutesTo (id, idHash);
+        routeListVersion = version;
+    }
+
+    const float sum = hasRoutes ? matrix->getRouteSum (id, idHash) : 0.0f;
 
     if (! hasLastAnswer || base != lastBase || sum != lastSum)
     {

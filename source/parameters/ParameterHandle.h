@@ -22,7 +22,8 @@ public:
 
     // The raw value moved by the routes to this parameter; the raw value without a matrix.
     // Meant for the audio thread only: it remembers its last answer, so that an unchanged raw
-    // value and route sum skip the range conversions (the answer would be the same).
+    // value and route sum skip the range conversions (the answer would be the same), and
+    // whether routes name it at all, so that unrouted parameters skip the route scan.
     float modulated (const ModMatrix* matrix) const noexcept;
 
 private:
@@ -33,4 +34,9 @@ private:
 
     mutable bool hasLastAnswer = false;
     mutable float lastBase = 0.0f, lastSum = 0.0f, lastAnswer = 0.0f;
+
+    // Whether any route names this parameter, as of the matrix's route-list version: only
+    // adding, removing or replacing routes can change it, and most parameters have none.
+    mutable int routeListVersion = -1;
+    mutable bool hasRoutes = false;
 };

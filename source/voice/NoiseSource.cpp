@@ -10,5 +10,5 @@ NoiseSource::NoiseSource (float initialColour, float initialGain)
 void NoiseSource::setColourAndLevel (float newColour, float decibels) noexcept
 {
     colour = newColour;
-    gain = decibels <= silenceFloorDecibels ? 0.0f : juce::Decibels::decibelsToGain (decibels);
+    gain = levelToGain (decibels);
 }

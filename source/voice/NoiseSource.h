@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voice/CachedDecibelGain.h"
 #include "voice/NoiseGenerator.h"
 
 #include <juce_core/juce_core.h>
@@ -28,8 +29,15 @@ public:
         const float difference = (white - previousWhite) * 0.5f;
         previousWhite = white;
 
+        if (gain == 0.0f)
+            return 0.0f; // silent, but the states above keep following the noise
+
         float coloured;
-        if (colour < 0.5f)
+        if (colour == 0.5f)
+        {
+            coloured = white; // what the blend below gives at 0.5, without its arithmetic
+        }
+        else if (colour < 0.5f)
         {
             coloured = 3.5f * lowpassState * (1.0f - 2.0f * colour) + 2.0f * colour * white;
         }
@@ -46,6 +54,7 @@ public:
 
 private:
     NoiseGenerator random;
+    CachedDecibelGain levelToGain { silenceFloorDecibels };
     float lowpassState = 0.0f;
     float previousWhite = 0.0f;
     float colour;

@@ -29,13 +29,15 @@ public:
     // The width is the fraction of the cycle before the triangle's peak and the square's fall.
     float nextSample (int wave, float width, float phaseOffset) noexcept
     {
-        const float position = phase + phaseOffset;
-        const float t = position - std::floor (position);
-        float t2 = t + 1.0f - width;
-        if (t2 >= 1.0f)
-            t2 -= 1.0f;
+        // The phase always lies in [0, 1), so without a phase offset it is the read position.
+        float t = phase;
+        if (phaseOffset != 0.0f)
+        {
+            const float position = phase + phaseOffset;
+            t = position - std::floor (position);
+        }
 
-        const float value = shape (wave, width, t, t2);
+        const float value = shape (wave, width, t);
         advance();
         return value;
     }
@@ -81,15 +83,22 @@ public:
     }
 
 private:
-    float shape (int wave, float width, float t, float t2) noexcept
+    // The position relative to the width point of the cycle, for the waves with a corner there.
+    static float positionAfterWidth (float t, float width) noexcept
+    {
+        const float t2 = t + 1.0f - width;
+        return t2 >= 1.0f ? t2 - 1.0f : t2;
+    }
+
+    float shape (int wave, float width, float t) noexcept
     {
         switch (wave)
         {
             case sine:       return std::sin (juce::MathConstants<float>::twoPi * t);
-            case triangle:   return triangleSample (width, t, t2);
+            case triangle:   return triangleSample (width, t, positionAfterWidth (t, width));
             case saw:        return 2.0f * t - 1.0f - stepResidual (t);
             case inverseSaw: return 1.0f - 2.0f * t + stepResidual (t);
-            case square:     return (t < width ? 1.0f : -1.0f) + stepResidual (t) - stepResidual (t2);
+            case square:     return (t < width ? 1.0f : -1.0f) + stepResidual (t) - stepResidual (positionAfterWidth (t, width));
             default:         return 0.0f;
         }
     }

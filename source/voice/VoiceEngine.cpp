@@ -5,12 +5,6 @@
 namespace
 {
     constexpr double smoothingSeconds = 0.02;
-    constexpr float levelFloorDecibels = -70.0f;
-
-    float gainAboveFloor (float decibels) noexcept
-    {
-        return juce::Decibels::decibelsToGain (decibels, levelFloorDecibels);
-    }
 }
 
 VoiceEngine::VoiceEngine()
@@ -44,13 +38,13 @@ void VoiceEngine::prepare (double sampleRate)
 
 void VoiceEngine::setBlockParameters (const EngineParams& params)
 {
-    setTargetUnlessUnchanged (gainSmoother, gainAboveFloor (params.volume));
+    setTargetUnlessUnchanged (gainSmoother, volumeToGain (params.volume));
     setTargetUnlessUnchanged (sourceMixSmoother, params.fmSourceMix);
     setTargetUnlessUnchanged (engineMixSmoother, params.fmEngineMix);
 
     for (size_t k = 0; k < numOscillators; ++k)
     {
-        setTargetUnlessUnchanged (levelSmoothers[k], gainAboveFloor (params.osc[k].level));
+        setTargetUnlessUnchanged (levelSmoothers[k], levelToGain[k] (params.osc[k].level));
         setTargetUnlessUnchanged (fmAmountSmoothers[k], params.osc[k].fmAmount);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voice/CachedDecibelGain.h"
 #include "voice/EngineParams.h"
 #include "voice/LinearSmoother.h"
 #include "voice/NoiseSource.h"
@@ -108,6 +109,13 @@ private:
     // 2^(semitones / 12) per oscillator, recomputed only when its semitones change.
     std::array<float, numOscillators> pitchSemitones {};
     std::array<float, numOscillators> pitchRatio {};
+
+    // Engine volume and oscillator levels: exactly 0 at -70 dB and below.
+    static constexpr float levelFloorDecibels = -70.0f;
+    CachedDecibelGain volumeToGain { levelFloorDecibels };
+    std::array<CachedDecibelGain, numOscillators> levelToGain { CachedDecibelGain (levelFloorDecibels),
+                                                                CachedDecibelGain (levelFloorDecibels),
+                                                                CachedDecibelGain (levelFloorDecibels) };
 
     LinearSmoother gainSmoother, sourceMixSmoother, engineMixSmoother;
     std::array<LinearSmoother, numOscillators> levelSmoothers, fmAmountSmoothers;
