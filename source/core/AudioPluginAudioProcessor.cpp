@@ -289,8 +289,13 @@ void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto document = GuardedXmlParser::parseStateBlock (data, sizeInBytes))
-        SoundState (parameters, modMatrix).restore (*document);
+    restoreState (data, sizeInBytes);
+}
+
+bool AudioPluginAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
+    const auto document = GuardedXmlParser::parseStateBlock (data, sizeInBytes);
+    return document != nullptr && SoundState (parameters, modMatrix).restore (*document);
 }
 
 void AudioPluginAudioProcessor::setRandomSeed (juce::int64 seed)

@@ -45,6 +45,10 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    // setStateInformation with an answer: true when the block held a sound and it was restored,
+    // false when it was refused and nothing changed.
+    bool restoreState (const void* data, int sizeInBytes);
+
     // Makes noise and the random LFO waves repeatable (offline renders and tests); instances
     // otherwise keep their random seeds.
     void setRandomSeed (juce::int64 seed);

@@ -43,9 +43,6 @@ void StandaloneApp::shutdown()
 
 void StandaloneApp::systemRequestedQuit()
 {
-    if (mainWindow != nullptr)
-        mainWindow->pluginHolder->savePluginState();
-
     if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
     {
         juce::Timer::callAfterDelay (100, []

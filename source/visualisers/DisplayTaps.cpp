@@ -36,7 +36,7 @@ void DisplayTaps::pushToSpectrum (float sample) noexcept
 
 void DisplayTaps::pushToScope (float sample) noexcept
 {
-    if (! scopeCapturing)
+    if (! scopeCapturing.load (std::memory_order_relaxed))
     {
         if (! scopeArmed)
         {
@@ -45,17 +45,17 @@ void DisplayTaps::pushToScope (float sample) noexcept
         }
         else if (sample >= fireThreshold && scopeLastSample < fireThreshold)
         {
-            scopeCapturing = true;
+            scopeCapturing.store (true, std::memory_order_relaxed);
             scopeIndex = 0;
             scopeArmed = false;
         }
     }
 
-    if (scopeCapturing)
+    if (scopeCapturing.load (std::memory_order_relaxed))
     {
         scopeBuffer[(size_t) scopeIndex++].store (sample, std::memory_order_relaxed);
         if (scopeIndex == scopeSize)
-            scopeCapturing = false;
+            scopeCapturing.store (false, std::memory_order_relaxed);
     }
 
     scopeLastSample = sample;

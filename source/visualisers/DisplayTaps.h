@@ -28,7 +28,7 @@ public:
 
     // Oscilloscope: read at any time by the editor; a frame may be mid-capture.
     float getScopeSample (int index) const noexcept { return scopeBuffer[(size_t) index].load (std::memory_order_relaxed); }
-    bool isScopeCapturing() const noexcept { return scopeCapturing; }
+    bool isScopeCapturing() const noexcept { return scopeCapturing.load (std::memory_order_relaxed); }
 
 private:
     void pushToSpectrum (float sample) noexcept;
@@ -39,7 +39,7 @@ private:
 
     std::array<std::atomic<float>, scopeSize> scopeBuffer {};
     int scopeIndex = 0;
-    bool scopeCapturing = false;
+    std::atomic<bool> scopeCapturing { false };
     float scopeLastSample = 0.0f;
     bool scopeArmed = false;
 };

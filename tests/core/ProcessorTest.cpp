@@ -182,3 +182,19 @@ TEST (ProcessorRealTime, ProcessBlockAllocatesNothingAfterTheFirstBlock)
 
     EXPECT_EQ (counter.count(), 0u);
 }
+
+TEST (ProcessorRealTime, AllocationCounterSeesBothKindsOfAllocation)
+{
+    // The real-time tests are only as good as the counter: it must see JUCE's C allocations
+    // (HeapBlock behind AudioBuffer) as well as operator new.
+    {
+        AllocationCounter counter;
+        juce::AudioBuffer<float> buffer (2, 64);
+        EXPECT_GE (counter.count(), 1u);
+    }
+    {
+        AllocationCounter counter;
+        auto vector = std::make_unique<std::vector<int>> (16);
+        EXPECT_GE (counter.count(), 2u);
+    }
+}

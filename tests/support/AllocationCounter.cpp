@@ -3,17 +3,31 @@
 #include <cstdlib>
 #include <new>
 
+// The test programs are linked with --wrap for malloc, calloc and realloc, so the C allocations
+// made by the code under test (JUCE's HeapBlock behind AudioBuffer, Array, ...) arrive here too.
+extern "C"
+{
+    void* __real_malloc (std::size_t size);
+    void* __real_calloc (std::size_t count, std::size_t size);
+    void* __real_realloc (void* memory, std::size_t size);
+}
+
 namespace
 {
     thread_local bool countingOnThisThread = false;
     thread_local std::size_t allocationsOnThisThread = 0;
 
-    void* allocate (std::size_t size)
+    void countAllocation() noexcept
     {
         if (countingOnThisThread)
             ++allocationsOnThisThread;
+    }
 
-        if (void* memory = std::malloc (size == 0 ? 1 : size))
+    void* allocate (std::size_t size)
+    {
+        countAllocation();
+
+        if (void* memory = __real_malloc (size == 0 ? 1 : size))
             return memory;
 
         throw std::bad_alloc();
@@ -21,8 +35,7 @@ namespace
 
     void* allocateAligned (std::size_t size, std::align_val_t alignment)
     {
-        if (countingOnThisThread)
-            ++allocationsOnThisThread;
+        countAllocation();
 
         const auto align = static_cast<std::size_t> (alignment);
         const auto rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
@@ -30,6 +43,27 @@ namespace
             return memory;
 
         throw std::bad_alloc();
+    }
+}
+
+extern "C"
+{
+    void* __wrap_malloc (std::size_t size)
+    {
+        countAllocation();
+        return __real_malloc (size);
+    }
+
+    void* __wrap_calloc (std::size_t count, std::size_t size)
+    {
+        countAllocation();
+        return __real_calloc (count, size);
+    }
+
+    void* __wrap_realloc (void* memory, std::size_t size)
+    {
+        countAllocation();
+        return __real_realloc (memory, size);
     }
 }
 

@@ -9,6 +9,10 @@ ProcessorHarness::ProcessorHarness (double rate, int size, int numChannels)
     buses.outputBuses.add (layout);
     processor.setBusesLayout (buses);
     processor.prepareToPlay (rate, size);
+
+    // Like a host, keep the MIDI buffer's storage allocated up front, so allocation counts
+    // around a block measure the processor and not the events a test adds.
+    midi.ensureSize (4096);
 }
 
 void ProcessorHarness::setParameter (const juce::String& id, float plainValue)

@@ -46,13 +46,11 @@ bool RenderCommand::loadState (AudioPluginAudioProcessor& processor, juce::Strin
         return false;
     }
     if (data.getSize() > (size_t) std::numeric_limits<int>::max()
-        || juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize()) == nullptr)
+        || ! processor.restoreState (data.getData(), (int) data.getSize()))
     {
         error = "not a valid state file: " + options.stateFile.getFullPathName();
         return false;
     }
-
-    processor.setStateInformation (data.getData(), (int) data.getSize());
     return true;
 }
 
