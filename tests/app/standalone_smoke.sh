@@ -61,7 +61,7 @@ app_pid=$!
 pids+=("$app_pid")
 
 status=0
-wait_for 60 "the Velthari window" xdotool search --name '^Velthari$' || status=1
+wait_for 60 "the Velthari window" xdotool search --onlyvisible --name '^Velthari$' || status=1
 if [ "$status" -eq 0 ]; then
     wait_for 30 "Velthari's JACK output ports" sh -c "jack_lsp | grep -q '^Velthari:'" || status=1
 fi
@@ -73,25 +73,48 @@ if [ "$status" -ne 0 ]; then
 fi
 
 # Hold a key of the on-screen keyboard (along the bottom of the window) for a second while
-# recording both output ports.
-window="$(xdotool search --name '^Velthari$' | head -n 1)"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-jack_rec -f "$work/played.wav" -d 3 -b 16 Velthari:out_1 Velthari:out_2 >"$work/jack_rec.log" 2>&1 &
-rec_pid=$!
-sleep 0.5
-xdotool mousemove --window "$window" 200 $((HEIGHT - 25)) mousedown 1
-sleep 1
-xdotool mouseup 1
-wait "$rec_pid" || { echo "jack_rec failed"; cat "$work/jack_rec.log"; exit 1; }
+# recording both output ports. The window can take a moment to take input after it appears,
+# so a silent attempt is repeated a few times before the test gives up.
+# JUCE may create more than one X window with the app's name; the main window is the tallest.
+find_main_window() {
+    window="" HEIGHT=0
+    for candidate in $(xdotool search --onlyvisible --name '^Velthari$'); do
+        eval "$(xdotool getwindowgeometry --shell "$candidate" | sed 's/^/candidate_/')"
+        if [ "$candidate_HEIGHT" -gt "$HEIGHT" ]; then window="$candidate"; HEIGHT="$candidate_HEIGHT"; fi
+    done
+    [ -n "$window" ] && [ "$HEIGHT" -gt 300 ]
+}
+for _ in $(seq 1 100); do find_main_window && break; sleep 0.1; done
+find_main_window || { echo "no visible Velthari main window"; exit 1; }
 
-peak="$(python3 - "$work/played.wav" <<'PY'
+record_key_press() { # output file
+    jack_rec -f "$1" -d 2 -b 16 Velthari:out_1 Velthari:out_2 >"$work/jack_rec.log" 2>&1 &
+    local rec_pid=$!
+    sleep 0.3
+    xdotool mousemove --window "$window" 200 $((HEIGHT - 25))
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 1
+    xdotool mouseup 1
+    wait "$rec_pid" || { echo "jack_rec failed"; cat "$work/jack_rec.log"; exit 1; }
+}
+
+peak_of() { # wav file
+    python3 - "$1" <<'PY'
 import array, sys, wave
 with wave.open(sys.argv[1]) as recording:
     samples = array.array("h", recording.readframes(recording.getnframes()))
 print(max((abs(s) for s in samples), default=0) / 32768.0)
 PY
-)"
-echo "peak level of the played key: $peak"
+}
+
+peak=0
+for attempt in 1 2 3; do
+    record_key_press "$work/played.wav"
+    peak="$(peak_of "$work/played.wav")"
+    echo "attempt $attempt: peak level of the played key: $peak"
+    python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 else 1)" "$peak" && break
+done
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 else 1)" "$peak" \
     || { echo "the app made no sound when a key was played"; cat "$work/app.log"; exit 1; }
 
