@@ -2,7 +2,7 @@
 # Starts the real stand-alone app on a virtual X server with a dummy-clock JACK server, waits
 # for its "Velthari" window and its JACK ports, plays a key of the on-screen keyboard with the
 # mouse while recording the app's JACK output, checks the recording holds sound, then quits the
-# app with an interrupt and checks that it exits cleanly and stores its state in the settings file.
+# app with an interrupt and checks that it exits cleanly and stores the sound it restored at start.
 set -euo pipefail
 
 app="$1"
@@ -46,15 +46,11 @@ wait_for() { # seconds, description, command...
 wait_for 20 "the X server" xdpyinfo
 wait_for 20 "the JACK server" jack_lsp
 
-# Choose JACK as the audio device, as a user would in "Audio/MIDI Settings...".
-cat >"$HOME/.Velthari/Velthari.settings" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="" audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-XML
+# A settings file as a previous run leaves it: JACK as the audio device (as a user would choose
+# in "Audio/MIDI Settings...") and a stored sound with a saw wave and a single route.
+stored_state="$(dirname "${BASH_SOURCE[0]}")/stored_state.py"
+python3 "$stored_state" write "$HOME/.Velthari/Velthari.settings" \
+    '<parameters><PARAM id="E1_O1_WAVE" value="2.0"/><ModRoutes><Route source="1" dest="F2_CUTOFF" depth="-0.25"/></ModRoutes></parameters>'
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
@@ -131,7 +127,17 @@ fi
 wait "$app_pid" || exit_code=$?
 [ "$exit_code" -eq 0 ] || { echo "the app exited with status $exit_code"; cat "$work/app.log"; exit 1; }
 
-grep -q 'name="filterState"' "$HOME/.Velthari/Velthari.settings" \
+# The sound stored at quit is the one restored at start: the saw wave and the single route.
+python3 "$stored_state" read "$HOME/.Velthari/Velthari.settings" >"$work/stored.xml" \
     || { echo "the settings file holds no stored state"; cat "$HOME/.Velthari/Velthari.settings"; exit 1; }
+python3 - "$work/stored.xml" <<'PY' || { echo "the restored sound did not survive a restart"; cat "$work/stored.xml"; exit 1; }
+import sys, xml.etree.ElementTree as ElementTree
+root = ElementTree.parse(sys.argv[1]).getroot()
+values = {p.get("id"): float(p.get("value")) for p in root.iter("PARAM")}
+routes = [(r.get("source"), r.get("dest"), float(r.get("depth"))) for r in root.iter("Route")]
+assert len(values) == 298, len(values)
+assert values["E1_O1_WAVE"] == 2.0, values["E1_O1_WAVE"]
+assert routes == [("1", "F2_CUTOFF", -0.25)], routes
+PY
 
-echo "Velthari window appeared, played a note through JACK and quit cleanly with its state stored"
+echo "Velthari restored its sound, showed its window, played a note through JACK and quit cleanly storing the sound"
