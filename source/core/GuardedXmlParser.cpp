@@ -54,11 +54,12 @@ std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseText (const juce::Strin
 
 std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseStateBlock (const void* data, int sizeInBytes)
 {
+    // The text JUCE's getXmlFromBinary would take from the block, checked before it is parsed.
     const auto text = stateBlockText (data, sizeInBytes);
-    if (text.isEmpty() || ! isSafeToParse (text))
+    if (text.isEmpty())
         return {};
 
-    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    return parseText (text);
 }
 
 std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseFile (const juce::File& file)

@@ -11,9 +11,9 @@ namespace
     const juce::Identifier parameterType { "PARAM" };
     const juce::Identifier idProperty { "id" };
     const juce::Identifier valueProperty { "value" };
-    const juce::Identifier sourceProperty { "source" };
-    const juce::Identifier destProperty { "dest" };
-    const juce::Identifier depthProperty { "depth" };
+    const auto& sourceProperty = ModMatrix::sourceProperty;
+    const auto& destProperty = ModMatrix::destProperty;
+    const auto& depthProperty = ModMatrix::depthProperty;
 
     // Far outside every source index, yet safe to add one to.
     constexpr double sourceIndexLimit = 1.0e6;

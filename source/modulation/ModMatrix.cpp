@@ -5,12 +5,12 @@
 
 const juce::Identifier ModMatrix::routesType { "ModRoutes" };
 const juce::Identifier ModMatrix::routeType { "Route" };
+const juce::Identifier ModMatrix::sourceProperty { "source" };
+const juce::Identifier ModMatrix::destProperty { "dest" };
+const juce::Identifier ModMatrix::depthProperty { "depth" };
 
 namespace
 {
-    const juce::Identifier sourceProperty { "source" };
-    const juce::Identifier destProperty { "dest" };
-    const juce::Identifier depthProperty { "depth" };
 
     bool isLfo (int source) { return source >= lfo1 && source <= lfo3; }
 

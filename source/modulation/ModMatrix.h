@@ -56,6 +56,7 @@ public:
 
     static const juce::Identifier routesType;
     static const juce::Identifier routeType;
+    static const juce::Identifier sourceProperty, destProperty, depthProperty;
 
 private:
     // True when a route from source leads to a destination starting with destPrefix. Caller holds the lock.

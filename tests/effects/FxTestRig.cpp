@@ -1,6 +1,7 @@
 #include "FxTestRig.h"
 
 #include "modulation/ModSource.h"
+#include "parameters/PlainValue.h"
 
 FxTestRig::FxTestRig()
     : host (std::make_unique<ParameterTreeHost>())
@@ -13,7 +14,7 @@ void FxTestRig::set (const juce::String& id, float plainValue)
 {
     auto* parameter = host->parameters.getParameter (id);
     jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    setPlainValue (*parameter, plainValue);
 }
 
 void FxTestRig::storeRaw (const juce::String& id, float rawValue)

@@ -1,3 +1,4 @@
+#include "parameters/PlainValue.h"
 #include "state/SoundSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,7 @@ class PresetLibrary : public ::testing::Test
 protected:
     void setPlain (const juce::String& id, float value)
     {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        setPlainValue (*processor.parameters.getParameter (id), value);
     }
 
     float rawValue (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }

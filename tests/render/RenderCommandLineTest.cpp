@@ -1,4 +1,5 @@
 // Runs the real velthari-render program and checks what it writes and how it fails.
+#include "parameters/PlainValue.h"
 #include "core/AudioPluginAudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -172,8 +173,7 @@ TEST_F (RenderCommandLine, SeedMakesNoiseAndRandomWavesRepeatable)
 TEST_F (RenderCommandLine, StateAndPresetFilesGiveTheSameSoundAsSettingTheParameters)
 {
     AudioPluginAudioProcessor source;
-    auto* wave = source.parameters.getParameter ("E1_O1_WAVE");
-    wave->setValueNotifyingHost (wave->convertTo0to1 (2.0f));
+    setPlainValue (*source.parameters.getParameter ("E1_O1_WAVE"), 2.0f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
     ASSERT_TRUE (folder.getChildFile ("saw.state").replaceWithData (state.getData(), state.getSize()));

@@ -1,3 +1,4 @@
+#include "parameters/PlainValue.h"
 #include "parameters/ParameterLayout.h"
 #include "state/SoundSnapshot.h"
 #include "state/StateBlock.h"
@@ -10,7 +11,7 @@ namespace
     {
         auto* parameter = processor.parameters.getParameter (id);
         ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        setPlainValue (*parameter, value);
     }
 
     float rawValue (AudioPluginAudioProcessor& processor, const juce::String& id)

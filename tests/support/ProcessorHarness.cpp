@@ -1,5 +1,6 @@
 #include "support/ProcessorHarness.h"
 
+#include "parameters/PlainValue.h"
 ProcessorHarness::ProcessorHarness (double rate, int size, int numChannels)
     : buffer (numChannels, size), sampleRate (rate), blockSize (size)
 {
@@ -19,7 +20,7 @@ void ProcessorHarness::setParameter (const juce::String& id, float plainValue)
 {
     auto* parameter = processor.parameters.getParameter (id);
     jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    setPlainValue (*parameter, plainValue);
 }
 
 float ProcessorHarness::getParameter (const juce::String& id) const

@@ -1,5 +1,6 @@
 #include "ParameterSettings.h"
 
+#include "parameters/PlainValue.h"
 juce::RangedAudioParameter* ParameterSettings::find (juce::AudioProcessor& processor, const juce::String& id)
 {
     for (auto* parameter : processor.getParameters())
@@ -28,7 +29,7 @@ bool ParameterSettings::apply (juce::AudioProcessor& processor, const juce::Stri
         return false;
     }
 
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    setPlainValue (*parameter, plainValue);
     return true;
 }
 

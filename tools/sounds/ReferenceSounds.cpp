@@ -1,6 +1,7 @@
 #include "ReferenceSounds.h"
 
 #include "core/AudioPluginAudioProcessor.h"
+#include "parameters/PlainValue.h"
 
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace
     {
         auto* parameter = processor.parameters.getParameter (id);
         jassert (parameter != nullptr);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+        setPlainValue (*parameter, plainValue);
     }
 
     void setAll (AudioPluginAudioProcessor& processor, std::initializer_list<std::pair<const char*, float>> values)
