@@ -1,6 +1,6 @@
-#include "parameters/PlainValue.h"
-#include "state/ManyRoutes.h"
 #include "state/SoundSnapshot.h"
+#include "support/ManyRoutes.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,9 @@ namespace
 class PresetLibrary : public ::testing::Test
 {
 protected:
-    void setPlain (const juce::String& id, float value)
-    {
-        setPlainValue (*processor.parameters.getParameter (id), value);
-    }
+    void setPlain (const juce::String& id, float value) { setPlainParameter (processor.parameters, id, value); }
 
-    float rawValue (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    float rawValue (const juce::String& id) { return rawParameter (processor.parameters, id); }
 
     juce::File folder = emptiedPresetFolder();
     AudioPluginAudioProcessor processor; // recreates the folder
