@@ -1,6 +1,8 @@
 #include "visualisers/InteractiveEnvelopeDisplay.h"
 
+#include "support/CaseName.h"
 #include "support/HeadlessWindow.h"
+#include "support/ParameterAccess.h"
 #include "support/ProcessorHarness.h"
 #include "support/RepaintCounter.h"
 
@@ -59,7 +61,7 @@ namespace
 
         float shown (const juce::String& suffix)
         {
-            return harness.processor.parameters.getRawParameterValue (envelopePrefix + suffix)->load();
+            return rawParameter (harness.processor.parameters, envelopePrefix + suffix);
         }
 
         const juce::String envelopePrefix;
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P (
         PressCase { "LeftOfCoincidingAttackAndDecay", 0.0f, 0.5f, 20.0f, 10.0f, Display::releaseHandle },
         PressCase { "OnCoincidingDecayAndRelease", 0.5f, 0.0f, 110.0f, 70.0f, Display::releaseHandle },
         PressCase { "NearerAttackThanCoincidingDecayAndRelease", 0.5f, 0.0f, 80.0f, 70.0f, Display::attackHandle }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 //==============================================================================
 // Dragging a handle.
@@ -199,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P (
         // The modulation envelopes' graphs write their own parameters.
         DragCase { "ModEnvelope1Attack", "MODENV1", 60.0f, 85.0f, 50.0f, "_A", 0.75f },
         DragCase { "ModEnvelope2DecayAndSustain", "MODENV2", 110.0f, 110.0f, 160.0f, "_D", 0.5f, "_S", 0.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (EnvelopeGraph, DragWithoutAPressChangesNothing)
 {
@@ -249,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P (
                        CollapsedCase { "NoInnerWidthRelease", 0, 170, 160.0f },
                        CollapsedCase { "NoInnerHeightDecay", 320, 20, 110.0f },
                        CollapsedCase { "NoInnerHeightAttack", 320, 8, 60.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 //==============================================================================
 // Drawing.
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P (
         PlayheadCase { "ReleasedPastTheEndStopsThere", 2, 0.0f, 0.0f, 1.0f, 30.0f, juce::Point<float> (160.0f, 160.0f) },
         PlayheadCase { "UnknownStageSitsAtTheStart", 3, 0.0f, 0.0f, 0.0f, 0.2f, juce::Point<float> (10.0f, 160.0f) },
         PlayheadCase { "IdleShowsNoDot", 0, 0.5f, 0.0f, 0.0f, 0.0f, std::nullopt }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 //==============================================================================
 // Repainting.

@@ -1,5 +1,6 @@
 #include "visualisers/SpectrumAnalyzerComponent.h"
 
+#include "support/CaseName.h"
 #include "support/HeadlessWindow.h"
 #include "support/ProcessorHarness.h"
 #include "support/RepaintCounter.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (PeakCase { "FullScaleReachesTheTop", 1.0f, 0 },
                        PeakCase { "MinusTwentyDecibels", 0.1f, 50 },
                        PeakCase { "MinusFortyDecibels", 0.01f, 100 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (Spectrum, SilenceDrawsTheLineAlongTheBottomEdge)
 {

@@ -1,7 +1,8 @@
 #include "visualisers/WaveformDisplay.h"
 
-#include "parameters/PlainValue.h"
+#include "support/CaseName.h"
 #include "support/HeadlessWindow.h"
+#include "support/ParameterAccess.h"
 #include "support/ParameterTreeHost.h"
 #include "support/RepaintCounter.h"
 
@@ -26,8 +27,8 @@ namespace
 
         void set (float wave, float width)
         {
-            setPlainValue (*host.parameters.getParameter ("E1_O2_WAVE"), wave);
-            setPlainValue (*host.parameters.getParameter ("E1_O2_WIDTH"), width);
+            setPlainParameter (host.parameters, "E1_O2_WAVE", wave);
+            setPlainParameter (host.parameters, "E1_O2_WIDTH", width);
         }
 
         void tick() { static_cast<juce::Timer&> (display).timerCallback(); }
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P (
         CurvePoint { "SawEndsHigh", saw, 0.5f, 190, 14.0f },
         CurvePoint { "InvSawStartsHigh", inverseSaw, 0.5f, 10, 14.0f },
         CurvePoint { "InvSawEndsLow", inverseSaw, 0.5f, 190, 86.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (WaveformPreview, BeforeTheFirstTickTheLineIsFlatAtMidHeight)
 {
