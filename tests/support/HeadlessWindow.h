@@ -2,26 +2,33 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A top-level component "on screen" without a display server: its window is a stand-in that
-// draws nothing and counts the repaints that reach it. Components placed inside it report
-// isShowing() like components in a real window, so timer callbacks that skip hidden work and
-// repaint only on change can be checked headless.
+// A desktop window for a component, without a display. Its stand-in window peer draws nothing
+// and only counts the repaints asked of it, so the content reports isShowing() as in a real
+// window and a test can see whether a timer asked for a repaint.
 class HeadlessWindow : public juce::Component
 {
 public:
+    // An empty window; show() puts a component in it.
     HeadlessWindow();
+    // Shows content (which the caller keeps owning) at its current size.
+    explicit HeadlessWindow (juce::Component& content);
     ~HeadlessWindow() override;
 
-    // Makes the child visible inside the window, filling it.
+    // Shows child (which the caller keeps owning) filling the window at the given size.
     void show (juce::Component& child, int width, int height);
 
     int getRepaintCount() const noexcept { return repaintCount; }
     void resetRepaintCount() noexcept { repaintCount = 0; }
 
+    // Hides the window the way minimising it does: the content stops showing.
+    void setMinimisedState (bool shouldBeMinimised) noexcept { minimised = shouldBeMinimised; }
+
 private:
-    class StandInPeer;
+    class Peer;
 
-    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindowToAttachTo) override;
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
 
+    juce::Component* content = nullptr;
     int repaintCount = 0;
+    bool minimised = false;
 };
