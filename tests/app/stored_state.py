@@ -5,7 +5,7 @@ The app stores its state block (the "VC2!" header, the XML length, the XML text 
 byte) under the "filterState" key, in JUCE's own base64 variant: the byte count, a dot, then
 six bits per character, least significant bits first.
 
-    stored_state.py write SETTINGS XML_TEXT   adds the sound (and a JACK device setup)
+    stored_state.py write SETTINGS [XML_TEXT] a JACK device setup and, if given, the sound
     stored_state.py read SETTINGS             prints the stored sound's XML
 """
 import struct
@@ -38,12 +38,13 @@ def xml_of(block: bytes) -> str:
     return block[8:8 + length].decode("utf-8")
 
 
-def write(settings_path: str, xml_text: str) -> None:
+def write(settings_path: str, xml_text: str = None) -> None:
     root = ElementTree.Element("PROPERTIES")
     setup = ElementTree.SubElement(root, "VALUE", name="audioSetup")
     ElementTree.SubElement(setup, "DEVICESETUP", deviceType="JACK", audioOutputDeviceName="system",
                            audioInputDeviceName="", audioDeviceRate="48000.0", audioDeviceBufferSize="512")
-    ElementTree.SubElement(root, "VALUE", name="filterState", val=encode(state_block(xml_text)))
+    if xml_text is not None:
+        ElementTree.SubElement(root, "VALUE", name="filterState", val=encode(state_block(xml_text)))
     ElementTree.ElementTree(root).write(settings_path, encoding="UTF-8", xml_declaration=True)
 
 
@@ -56,6 +57,6 @@ def read(settings_path: str) -> str:
 
 if __name__ == "__main__":
     if sys.argv[1] == "write":
-        write(sys.argv[2], sys.argv[3])
+        write(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
     else:
         print(read(sys.argv[2]))
