@@ -23,6 +23,12 @@ void PresetDialogs::askForPresetName (const juce::String& initialName,
                                  onClosed (result, dialog->getTextEditorContents (nameFieldId));
                              }),
                              true);
+
+    // On X, becoming modal leaves the keyboard focus where it was (on the "Save" button that
+    // opened the dialog), and the name the user types would be lost. The name field takes the
+    // focus, with its text selected for replacing.
+    if (auto* nameField = dialog->getTextEditor (nameFieldId))
+        nameField->grabKeyboardFocus();
 }
 
 void PresetDialogs::askToConfirm (const juce::MessageBoxOptions& options, std::function<void (int)> onClosed)
