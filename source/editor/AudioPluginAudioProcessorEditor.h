@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PresetBox.h"
 #include "editor/PresetDialogs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -81,7 +82,7 @@ private:
     juce::Component fxPanel;
     juce::Component modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
-    juce::ComboBox presetBox;
+    PresetBox presetBox;
     juce::TextButton saveButton { "Save" };
     juce::TextButton deleteButton { "Delete" };
 

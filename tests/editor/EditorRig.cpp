@@ -29,7 +29,7 @@ void EditorRig::pickPreset (const juce::String& itemText)
     {
         if (box.getItemText (i) == itemText)
         {
-            box.setSelectedId (box.getItemId (i), juce::sendNotificationSync);
+            child<PresetBox> ("presetBox").itemPicked (box.getItemId (i));
             return;
         }
     }

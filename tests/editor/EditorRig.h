@@ -61,7 +61,7 @@ protected:
     juce::ComboBox& presetBox() { return child<juce::ComboBox> ("presetBox"); }
     juce::StringArray presetItems();
     juce::String selectedPresetText();
-    // Picks the item with this text as the user does, which loads it.
+    // Picks the item with this text from the popup list as the user does, which loads it.
     void pickPreset (const juce::String& itemText);
     void clickSave() { child<juce::TextButton> ("saveButton").onClick(); }
     void clickDelete() { child<juce::TextButton> ("deleteButton").onClick(); }

@@ -93,6 +93,29 @@ TEST_F (PresetBar, PickingAnItemLoadsThatPreset)
     EXPECT_NEAR (cutoff(), 200.0f, 1.0f);
 }
 
+TEST_F (PresetBar, PickingTheSelectedPresetAgainDropsTheEditsMadeSince)
+{
+    writePreset ("Low", {}, 200.0f);
+    openEditor();
+    ASSERT_EQ (selectedPresetText(), "Low");
+
+    setCutoff (5000.0f);
+    pickPreset ("Low");
+    EXPECT_NEAR (cutoff(), 200.0f, 1.0f);
+    EXPECT_EQ (selectedPresetText(), "Low");
+}
+
+TEST_F (PresetBar, DismissingTheListChangesNothing)
+{
+    writePreset ("Low", {}, 200.0f);
+    openEditor();
+    setCutoff (5000.0f);
+
+    child<PresetBox> ("presetBox").itemPicked (0);
+    EXPECT_NEAR (cutoff(), 5000.0f, 1.0f);
+    EXPECT_EQ (selectedPresetText(), "Low");
+}
+
 TEST_F (PresetBar, DeleteAsksAboutTheSelectedPresetAndDeletesItOnDelete)
 {
     writePreset ("Keep", {}, 300.0f);
