@@ -6,6 +6,8 @@ screenshot needs no extra tool) and a private JACK server with the dummy back en
 one run of the app on that desk with its own home folder; it is driven with xdotool through
 the real X input path, as a mouse and a keyboard would.
 
+A `Layout` says where the editor's controls are, so that nothing clicks a guessed pixel.
+
 Nothing here sleeps for a fixed time to let the app catch up: every step waits for what it
 needs (a window, a port, a file, a focus) with a deadline.
 """
@@ -33,6 +35,36 @@ def wait_until(seconds, what, probe, interval=0.05):
         if time.monotonic() > deadline:
             raise HarnessError(f"timed out after {seconds} s waiting for {what}")
         time.sleep(interval)
+
+
+class MissingControl(Exception):
+    """The editor has no control for a query yet (a panel still to be built, or a renamed one)."""
+
+
+class Layout:
+    """Rectangles of the editor's controls, from the layout probe (tests/app/LayoutProbe.cpp),
+    which builds the real editor in a home folder of its own and works through the steps."""
+
+    def __init__(self, probe, home, steps):
+        os.makedirs(home, exist_ok=True)
+        result = subprocess.run([probe, *steps], capture_output=True, text=True,
+                                env=dict(os.environ, HOME=home), timeout=120)
+        if result.returncode not in (0, 3):
+            raise HarnessError(f"the layout probe failed: {result.stderr.strip()}")
+        self.rects = {}
+        for line in result.stdout.splitlines():
+            query, _, where = line.partition("\t")
+            self.rects[query] = None if where == "missing" else tuple(int(v) for v in where.split())
+        missing = [query for query, rect in self.rects.items() if rect is None]
+        if missing:
+            raise MissingControl("the editor has no " + ", ".join(missing))
+
+    def rect(self, query):
+        return self.rects[query]
+
+    def centre(self, query):
+        x, y, w, h = self.rects[query]
+        return x + w / 2, y + h / 2
 
 
 class Screenshot:

@@ -18,7 +18,6 @@ import argparse
 import array
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -27,39 +26,10 @@ import wave
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from app_harness import App, Desk, HarnessError, wait_until  # noqa: E402
+from app_harness import App, Desk, HarnessError, Layout, MissingControl, wait_until  # noqa: E402
 
 FACTORY_PRESET_COUNT = 32
 SILENCE = 0.01
-
-
-class MissingControl(Exception):
-    """The editor has no control for a query yet (a panel still to be built, or a renamed one)."""
-
-
-class Layout:
-    """Rectangles of the editor's controls, from the layout probe."""
-
-    def __init__(self, probe, home, steps):
-        os.makedirs(home, exist_ok=True)
-        result = subprocess.run([probe, *steps], capture_output=True, text=True,
-                                env=dict(os.environ, HOME=home), timeout=120)
-        if result.returncode not in (0, 3):
-            raise HarnessError(f"the layout probe failed: {result.stderr.strip()}")
-        self.rects = {}
-        for line in result.stdout.splitlines():
-            query, _, where = line.partition("\t")
-            self.rects[query] = None if where == "missing" else tuple(int(v) for v in where.split())
-        missing = [query for query, rect in self.rects.items() if rect is None]
-        if missing:
-            raise MissingControl("the editor has no " + ", ".join(missing))
-
-    def rect(self, query):
-        return self.rects[query]
-
-    def centre(self, query):
-        x, y, w, h = self.rects[query]
-        return x + w / 2, y + h / 2
 
 
 class StoredSound:

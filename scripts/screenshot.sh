@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the app's whole window while a chord sounds, so the spectrum, the
+# oscilloscope and the modulator traces are live. The real app runs on a private virtual X
+# server with a private dummy JACK server, starting from the factory pad "Warm Strings" (with a
+# quicker attack, a long release and the default filter route), and three keys are played from
+# the computer keyboard. Needs the app and the layout probe (./test.sh builds both).
+#
+#     scripts/screenshot.sh [OUTPUT.png]
+set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/common.sh"
+
+app="$(standalone_binary)"
+probe="$VELTHARI_BUILD_DIR/tests/velthari_layout_probe"
+[ -x "$app" ] || fail "the app is not built: $app"
+[ -x "$probe" ] || fail "the layout probe is not built: $probe"
+output="${1:-$VELTHARI_ROOT/docs/screenshot.png}"
+mkdir -p "$(dirname "$output")"
+
+python3 - "$VELTHARI_ROOT" "$app" "$probe" "$output" <<'PY'
+import os, re, sys, tempfile, time
+
+root, app_binary, probe, output = sys.argv[1:]
+sys.path.insert(0, os.path.join(root, "tests", "app"))
+from app_harness import App, Desk, Layout, wait_until
+
+with open(os.path.join(root, "presets", "factory", "Pad", "Warm Strings.preset")) as preset:
+    sound = preset.read()
+for parameter, value in (("ENV_A", "0.05"), ("ENV_R", "4.0")):
+    sound = re.sub(f'(<PARAM id="{parameter}" value=")[^"]*"', rf'\g<1>{value}"', sound)
+sound = re.sub(r"<ModRoutes\s*/>|<ModRoutes>.*?</ModRoutes>",
+               '<ModRoutes><Route source="0" dest="F1_CUTOFF" depth="0.4"/></ModRoutes>', sound, flags=re.S)
+
+with tempfile.TemporaryDirectory(prefix="velthari-screenshot-") as work_dir, Desk(work_dir) as desk:
+    app = App(desk, app_binary, os.path.join(work_dir, "home"))
+    app.write_settings(sound)
+    app.start()
+    layout = Layout(probe, os.path.join(work_dir, "probe-home"), ["tab:Keyboard", "id:oscilloscope"])
+    app.focus()
+    app.click(*layout.centre("tab:Keyboard"))
+
+    scope_x, scope_y, scope_w, scope_h = layout.rect("id:oscilloscope")
+    def scope_pixels():
+        return desk.screenshot().region(*app.screen_point(scope_x, scope_y), scope_w, scope_h)
+    silent_scope = scope_pixels()
+    app.key("a", "d", "g")   # C, E and G
+    wait_until(10, "the oscilloscope to show the chord", lambda: scope_pixels() != silent_scope)
+    time.sleep(1.0)   # the spectrum settles and the traces draw a stretch of the chord
+
+    geometry = app.geometry
+    with open(output, "wb") as png:
+        png.write(desk.screenshot().png(geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]))
+    app.quit()
+print(f"velthari: wrote {output}")
+PY
