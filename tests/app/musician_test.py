@@ -52,6 +52,13 @@ def bright_pixels(rows, threshold=150):
     return sum(1 for row in rows for r, g, b in row if (r + g + b) / 3 > threshold)
 
 
+def changed_pixels(before, after, tolerance=24):
+    """How many pixels of two images of one rectangle differ clearly. A repaint of a smaller or
+    larger area can shade the anti-aliased edges around it a level or two differently."""
+    return sum(1 for row_a, row_b in zip(before, after) for a, b in zip(row_a, row_b)
+               if max(abs(x - y) for x, y in zip(a, b)) > tolerance)
+
+
 class Scenarios:
     def __init__(self, app_binary, probe, work_dir):
         self.app_binary, self.probe, self.work_dir = app_binary, probe, work_dir
@@ -148,8 +155,9 @@ class Scenarios:
         app = self.start(self.fresh_home("home-routes"))
         app.focus()
         app.click(*layout.centre("knob:F1_CUTOFF"), button=3)
-        # The menu starts with the "LFOs" header: the first item down is "LFO 1", the next "LFO 2".
-        self.pick_from_open_menu(app, "knob's modulation menu", "Down", "Down", "Return")
+        # The menu lists "Remove LFO 1 (depth: 0.40)" for the default route, then under the
+        # "LFOs" header "LFO 1" and "LFO 2": "LFO 2" is the third item down.
+        self.pick_from_open_menu(app, "knob's modulation menu", "Down", "Down", "Down", "Return")
         stored = self.quit_and_read(app)
         assert stored.routes == [(0, "F1_CUTOFF", 0.4), (1, "F1_CUTOFF", 0.3)], stored.routes
 
@@ -208,13 +216,14 @@ class Scenarios:
         x, y = layout.centre("knob:F1_RES")
         app.drag(x, y, 0, -60)
         app.move(box_x - 100, box_y)   # away from the knob and its value bubble
-        assert self.stable_region(knob, "the resonance knob") != knob_as_saved, "dragging the knob changed nothing"
+        assert changed_pixels(knob_as_saved, self.stable_region(knob, "the resonance knob")) > 0, \
+            "dragging the knob changed nothing"
 
         # The box opens on the selected item, so Return picks the preset just saved.
         app.click(*layout.centre("id:presetBox"))
         self.pick_from_open_menu(app, "preset list", "Return")
         wait_until(10, "the resonance knob to show the preset's value again",
-                   lambda: self.stable_region(knob, "the resonance knob") == knob_as_saved)
+                   lambda: changed_pixels(knob_as_saved, self.stable_region(knob, "the resonance knob")) == 0)
 
         saved = StoredSound(open(preset).read())
         stored = self.quit_and_read(app)
@@ -262,7 +271,7 @@ class Scenarios:
         # The list opens on "None"; the next item is "Delay".
         self.pick_from_open_menu(app, "effect type list", "Down", "Return")
         wait_until(10, "the delay panel to show in the first slot",
-                   lambda: self.stable_region(first_knob, "the first slot") != empty_slot)
+                   lambda: changed_pixels(empty_slot, self.stable_region(first_knob, "the first slot")) > 0)
         stored = self.quit_and_read(app)
         assert stored.values["S1_TYPE"] == 1.0, stored.values["S1_TYPE"]
 
