@@ -5,8 +5,6 @@
 
 namespace
 {
-    constexpr int valueBubbleTimeoutMs = 2000;
-
     // The letters that play notes, from the base octave's C upwards in semitones: the home row
     // for the white keys, the row above for the black keys.
     constexpr juce::juce_wchar noteKeys[] = { 'A', 'W', 'S', 'E', 'D', 'F', 'T', 'G', 'Y', 'H', 'U', 'J', 'K' };
@@ -26,6 +24,7 @@ KeyboardTabComponent::KeyboardTabComponent (juce::AudioProcessorValueTreeState& 
     : parameters (tree),
       keyboardState (state),
       keyboard (state, juce::MidiKeyboardComponent::horizontalKeyboard),
+      glide (tree, ParameterIds::glideTime, "Glide Time"),
       noteOffs (state, noteLengthMs, std::move (noteClock))
 {
     keyboard.setComponentID ("keyboard");
@@ -38,18 +37,9 @@ KeyboardTabComponent::KeyboardTabComponent (juce::AudioProcessorValueTreeState& 
 
 void KeyboardTabComponent::addGlideControls()
 {
-    glideKnob.setComponentID ("glideKnob");
-    glideKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    glideKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    glideKnob.setPopupDisplayEnabled (true, true, this, valueBubbleTimeoutMs);
-    addAndMakeVisible (glideKnob);
-    if (auto* glideTime = parameters.getParameter (ParameterIds::glideTime))
-        glideAttachment = std::make_unique<juce::SliderParameterAttachment> (*glideTime, glideKnob, parameters.undoManager);
-
-    glideCaption.setComponentID ("glideCaption");
-    glideCaption.setText ("Glide Time", juce::dontSendNotification);
-    glideCaption.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (glideCaption);
+    glide.knob.setComponentID ("glideKnob");
+    glide.caption.setComponentID ("glideCaption");
+    glide.addTo (*this);
 
     glideModeBox.setComponentID ("glideModeBox");
     glideModeBox.addItemList (ParameterCatalogue::glideModeChoices, 1);
@@ -64,9 +54,7 @@ void KeyboardTabComponent::resized()
     auto area = getLocalBounds().reduced (10);
 
     auto topRow = area.removeFromTop (70);
-    auto glideColumn = topRow.removeFromLeft (80);
-    glideKnob.setBounds (glideColumn.removeFromTop (50));
-    glideCaption.setBounds (glideColumn.removeFromTop (20));
+    glide.placeCaptionBelow (topRow.removeFromLeft (80), 20);
     topRow.removeFromLeft (20);
     glideModeBox.setBounds (topRow.removeFromLeft (120).withSizeKeepingCentre (120, 30));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/DelayedNoteOffs.h"
+#include "editor/KnobWithCaption.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -43,10 +44,8 @@ private:
     juce::MidiKeyboardState& keyboardState;
 
     juce::MidiKeyboardComponent keyboard;
-    juce::Slider glideKnob;
-    juce::Label glideCaption;
+    PlainLabelledKnob glide;
     juce::ComboBox glideModeBox;
-    std::unique_ptr<juce::SliderParameterAttachment> glideAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> glideModeAttachment;
 
     int octave = initialOctave;

@@ -11,8 +11,8 @@ namespace
 {
     namespace Suffix = ParameterIds::LfoSuffix;
 
-    constexpr int valueBubbleTimeoutMs = 2000;
     constexpr float captionFontHeight = 10.0f;
+    constexpr int captionHeight = 16;
     constexpr float titleFontHeight = 14.0f;
 
     const juce::Colour panelColour = juce::Colours::white.withAlpha ((juce::uint8) 0x0d);
@@ -33,10 +33,11 @@ LfoComponent::LfoComponent (juce::AudioProcessorValueTreeState& tree, AudioPlugi
       parameters (tree),
       prefix (lfoPrefix),
       lfoIndex (index),
-      rateKnob (matrix, lfoPrefix + Suffix::rateHz),
-      symmetryKnob (matrix, lfoPrefix + Suffix::symmetry),
-      smoothKnob (matrix, lfoPrefix + Suffix::smooth),
-      phaseKnob (matrix, lfoPrefix + Suffix::phase),
+      rate (tree, matrix, lfoPrefix + Suffix::rateHz, "Rate Hz"),
+      symmetry (tree, matrix, lfoPrefix + Suffix::symmetry, "Symmetry"),
+      smooth (tree, matrix, lfoPrefix + Suffix::smooth, "Smooth"),
+      phase (tree, matrix, lfoPrefix + Suffix::phase, "Phase"),
+      division (tree, lfoPrefix + Suffix::division, "Division"),
       unipolarValue (tree.getRawParameterValue (lfoPrefix + Suffix::unipolar))
 {
     titleLabel.setComponentID ("titleLabel");
@@ -54,13 +55,13 @@ LfoComponent::LfoComponent (juce::AudioProcessorValueTreeState& tree, AudioPlugi
     addAndMakeVisible (unipolarSwitch);
     unipolarAttachment = std::make_unique<ButtonAttachment> (parameters, prefix + Suffix::unipolar, unipolarSwitch);
 
-    rateAttachment = addKnob (rateKnob, rateCaption, "rate", Suffix::rateHz, "Rate Hz");
-    divisionAttachment = addKnob (divisionKnob, divisionCaption, "division", Suffix::division, "Division");
-    symmetryAttachment = addKnob (symmetryKnob, symmetryCaption, "symmetry", Suffix::symmetry, "Symmetry");
-    smoothAttachment = addKnob (smoothKnob, smoothCaption, "smooth", Suffix::smooth, "Smooth");
-    phaseAttachment = addKnob (phaseKnob, phaseCaption, "phase", Suffix::phase, "Phase");
-    // After the binding, which would otherwise show the parameter's own text.
-    divisionKnob.textFromValueFunction = [] (double value) { return divisionName (value); };
+    addKnob (rate, "rate");
+    addKnob (division, "division");
+    addKnob (symmetry, "symmetry");
+    addKnob (smooth, "smooth");
+    addKnob (phase, "phase");
+    // Set after the binding, which installs the parameter's own text.
+    division.knob.textFromValueFunction = [] (double value) { return divisionName (value); };
 
     updateRateOrDivision();
     shownUnipolar = isUnipolar();
@@ -81,22 +82,13 @@ std::unique_ptr<LfoComponent::ComboBoxAttachment> LfoComponent::addBox (juce::Co
     return std::make_unique<ComboBoxAttachment> (parameters, prefix + suffix, box);
 }
 
-std::unique_ptr<LfoComponent::SliderAttachment> LfoComponent::addKnob (juce::Slider& knob, juce::Label& caption, const juce::String& name,
-                                                                      const char* suffix, const juce::String& captionText)
+template <typename Knob>
+void LfoComponent::addKnob (KnobWithCaption<Knob>& knob, const juce::String& name)
 {
-    knob.setComponentID (name + "Knob");
-    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    knob.setPopupDisplayEnabled (true, true, this, valueBubbleTimeoutMs);
-    addAndMakeVisible (knob);
-
-    caption.setComponentID (name + "Caption");
-    caption.setText (captionText, juce::dontSendNotification);
-    caption.setFont (juce::Font (captionFontHeight, juce::Font::plain));
-    caption.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (caption);
-
-    return std::make_unique<SliderAttachment> (parameters, prefix + suffix, knob);
+    knob.knob.setComponentID (name + "Knob");
+    knob.caption.setComponentID (name + "Caption");
+    knob.caption.setFont (juce::Font (captionFontHeight, juce::Font::plain));
+    knob.addTo (*this);
 }
 
 juce::String LfoComponent::divisionName (double knobValue)
@@ -111,10 +103,8 @@ juce::String LfoComponent::divisionName (double knobValue)
 void LfoComponent::updateRateOrDivision()
 {
     const auto synced = syncBox.getSelectedItemIndex() == ParameterChoices::indexOf (ParameterChoices::LfoSync::synced);
-    rateKnob.setEnabled (! synced);
-    rateCaption.setEnabled (! synced);
-    divisionKnob.setEnabled (synced);
-    divisionCaption.setEnabled (synced);
+    rate.setEnabled (! synced);
+    division.setEnabled (synced);
 }
 
 bool LfoComponent::isUnipolar() const
@@ -163,17 +153,11 @@ void LfoComponent::resized()
 
     auto knobRow = area.removeFromTop (58);
     const auto columnWidth = innerWidth / 5;
-    const std::pair<juce::Slider*, juce::Label*> columns[] = { { &rateKnob, &rateCaption },
-                                                               { &divisionKnob, &divisionCaption },
-                                                               { &symmetryKnob, &symmetryCaption },
-                                                               { &smoothKnob, &smoothCaption },
-                                                               { &phaseKnob, &phaseCaption } };
-    for (const auto& [knob, caption] : columns)
-    {
-        auto column = knob == &phaseKnob ? knobRow : knobRow.removeFromLeft (columnWidth);
-        caption->setBounds (column.removeFromBottom (16));
-        knob->setBounds (column);
-    }
+    rate.placeCaptionBelow (knobRow.removeFromLeft (columnWidth), captionHeight);
+    division.placeCaptionBelow (knobRow.removeFromLeft (columnWidth), captionHeight);
+    symmetry.placeCaptionBelow (knobRow.removeFromLeft (columnWidth), captionHeight);
+    smooth.placeCaptionBelow (knobRow.removeFromLeft (columnWidth), captionHeight);
+    phase.placeCaptionBelow (knobRow, captionHeight);
 
     area.removeFromTop (4);
     auto lastRow = area.removeFromBottom (22);

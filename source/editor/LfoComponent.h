@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ModulatableSlider.h"
+#include "editor/LabelledKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,13 +37,12 @@ public:
 private:
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
 
-    // Each adds and shows its control and returns its binding to prefix + suffix.
+    // Adds and shows the box and returns its binding to prefix + suffix.
     std::unique_ptr<ComboBoxAttachment> addBox (juce::ComboBox& box, const juce::String& componentId,
                                                 const juce::StringArray& items, const char* suffix);
-    std::unique_ptr<SliderAttachment> addKnob (juce::Slider& knob, juce::Label& caption, const juce::String& name,
-                                               const char* suffix, const juce::String& captionText);
+    template <typename Knob>
+    void addKnob (KnobWithCaption<Knob>& knob, const juce::String& name);
     void updateRateOrDivision();
     bool isUnipolar() const;
     void paintGraphBackground (juce::Graphics& g) const;
@@ -57,13 +56,11 @@ private:
     juce::Label titleLabel;
     juce::ComboBox syncBox, waveBox, retriggerBox;
     juce::ToggleButton unipolarSwitch { "Unipolar" };
-    ModulatableSlider rateKnob, symmetryKnob, smoothKnob, phaseKnob;
-    juce::Slider divisionKnob;
-    juce::Label rateCaption, divisionCaption, symmetryCaption, smoothCaption, phaseCaption;
+    LabelledKnob rate, symmetry, smooth, phase;
+    PlainLabelledKnob division;
 
     std::unique_ptr<ComboBoxAttachment> syncAttachment, waveAttachment, retriggerAttachment;
     std::unique_ptr<ButtonAttachment> unipolarAttachment;
-    std::unique_ptr<SliderAttachment> rateAttachment, divisionAttachment, symmetryAttachment, smoothAttachment, phaseAttachment;
 
     const std::atomic<float>* const unipolarValue;
 

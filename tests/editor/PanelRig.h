@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
 #include "support/ParameterTreeHost.h"
 
 #include "modulation/ModMatrix.h"
