@@ -47,7 +47,9 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
-      keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      keyboardTab (owner.parameters, owner.keyboardState),
+      envelopeTab (owner.parameters),
+      lfoTab (owner.parameters, owner, owner.modMatrix),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
@@ -59,12 +61,13 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     addAndMakeVisible (oscilloscope);
 
     lowerTabs.setComponentID ("lowerTabs");
+    keyboardTab.setComponentID ("keyboardTab");
+    envelopeTab.setComponentID ("envelopeTab");
+    lfoTab.setComponentID ("lfoTab");
     lowerTabs.addTab ("Keyboard", otherTabColour, &keyboardTab, false);
     lowerTabs.addTab ("Envelopes", otherTabColour, &envelopeTab, false);
     lowerTabs.addTab ("LFOs", otherTabColour, &lfoTab, false);
     addAndMakeVisible (lowerTabs);
-    keyboard.setWantsKeyboardFocus (true);
-    keyboardTab.addAndMakeVisible (keyboard);
 
     addVoiceModeBox();
 
@@ -166,9 +169,6 @@ void AudioPluginAudioProcessorEditor::resized()
 
     modStrip.setBounds (area.removeFromTop (modStripHeight).reduced (5));
     lowerTabs.setBounds (area.reduced (5));
-
-    // The tabbed component has just sized its tab contents.
-    keyboard.setBounds (keyboardTab.getLocalBounds());
 }
 
 void AudioPluginAudioProcessorEditor::timerCallback()
@@ -187,11 +187,11 @@ void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, c
 void AudioPluginAudioProcessorEditor::handKeyboardFocusOnceShowing()
 {
     // The window is not on screen when the editor is built: the computer keyboard plays notes
-    // once the on-screen keyboard has the focus.
-    if (keyboardFocusHanded || ! keyboard.isShowing())
+    // once the keyboard tab has the focus.
+    if (keyboardFocusHanded || ! keyboardTab.isShowing())
         return;
 
-    keyboard.grabKeyboardFocus();
+    keyboardTab.grabKeyboardFocus();
     keyboardFocusHanded = true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/EnvelopeTabComponent.h"
+#include "editor/KeyboardTabComponent.h"
+#include "editor/LfoTabComponent.h"
 #include "editor/PresetDialogs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -70,11 +73,9 @@ private:
     juce::Component engine1Panel;
     juce::Component engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
-    juce::Component keyboardTab;
-    // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
-    juce::MidiKeyboardComponent keyboard;
-    juce::Component envelopeTab;
-    juce::Component lfoTab;
+    KeyboardTabComponent keyboardTab;
+    EnvelopeTabComponent envelopeTab;
+    LfoTabComponent lfoTab;
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     juce::Component filterSection;
