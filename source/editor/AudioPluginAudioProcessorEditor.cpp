@@ -187,12 +187,13 @@ void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, c
 void AudioPluginAudioProcessorEditor::handKeyboardFocusOnceShowing()
 {
     // The window is not on screen when the editor is built: the computer keyboard plays notes
-    // once the keyboard tab has the focus.
+    // once the keyboard tab has the focus. A window that the system has not focused yet takes
+    // no focus; the next tick tries again, until the tab has had the focus once.
     if (keyboardFocusHanded || ! keyboardTab.isShowing())
         return;
 
     keyboardTab.grabKeyboardFocus();
-    keyboardFocusHanded = true;
+    keyboardFocusHanded = keyboardTab.hasKeyboardFocus (false);
 }
 
 PresetManager& AudioPluginAudioProcessorEditor::presetManager()
