@@ -47,9 +47,14 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
+      spectrumAnalyzer (owner),
+      oscilloscope (owner),
+      engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
+      engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
       keyboardTab (owner.parameters, owner.keyboardState),
       envelopeTab (owner.parameters),
       lfoTab (owner.parameters, owner, owner.modMatrix),
+      filterSection (owner.parameters, owner.modMatrix),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
