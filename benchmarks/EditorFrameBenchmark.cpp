@@ -1,6 +1,7 @@
 // One frame of the editor on the message thread: painting the whole 1300 x 800 window into an
 // image, and one round of the timer callbacks of every component in it, with no modulation
-// route and no sound.
+// route and no sound. Each runs once per lower tab in front (0 "Keyboard", 1 "Envelopes",
+// 2 "LFOs").
 #include "core/AudioPluginAudioProcessor.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
 #include "support/HeadlessWindow.h"
@@ -14,10 +15,13 @@ namespace
     // plays nothing and has no route.
     struct ShownEditor
     {
-        ShownEditor()
+        explicit ShownEditor (int lowerTabInFront)
         {
             for (const auto& route : processor.modMatrix.getRoutes())
                 processor.modMatrix.removeRoute (route.source, route.dest);
+
+            if (auto* lowerTabs = dynamic_cast<juce::TabbedComponent*> (editor.findChildWithID ("lowerTabs")))
+                lowerTabs->setCurrentTabIndex (lowerTabInFront);
         }
 
         juce::ScopedJuceInitialiser_GUI juce;
@@ -28,7 +32,7 @@ namespace
 
     void paintWholeEditor (benchmark::State& state)
     {
-        ShownEditor shown;
+        ShownEditor shown ((int) state.range (0));
         juce::Image image (juce::Image::ARGB, shown.editor.getWidth(), shown.editor.getHeight(), true);
 
         for (auto _ : state)
@@ -41,14 +45,14 @@ namespace
 
     void runOneTimerRound (benchmark::State& state)
     {
-        ShownEditor shown;
+        ShownEditor shown ((int) state.range (0));
 
         for (auto _ : state)
             runTimerRound (shown.editor);
     }
 }
 
-BENCHMARK (paintWholeEditor)->Unit (benchmark::kMillisecond);
-BENCHMARK (runOneTimerRound)->Unit (benchmark::kMicrosecond);
+BENCHMARK (paintWholeEditor)->DenseRange (0, 2)->ArgName ("lowerTab")->Unit (benchmark::kMillisecond);
+BENCHMARK (runOneTimerRound)->DenseRange (0, 2)->ArgName ("lowerTab")->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
