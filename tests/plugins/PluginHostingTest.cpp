@@ -1,12 +1,12 @@
 // Loads the built plug-in bundles through JUCE's own plug-in hosting, as a DAW would, and plays
 // a note through them.
 #include "core/AudioPluginAudioProcessor.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace
 {
@@ -97,13 +97,8 @@ namespace
             buffer.clear();
             plugin.processBlock (buffer, midi);
 
-            for (int c = 0; c < buffer.getNumChannels(); ++c)
-                for (int i = 0; i < blockSize; ++i)
-                {
-                    const float sample = buffer.getSample (c, i);
-                    allFinite = allFinite && std::isfinite (sample);
-                    peak = juce::jmax (peak, std::abs (sample));
-                }
+            allFinite = allFinite && allSamplesFinite (buffer);
+            peak = juce::jmax (peak, buffer.getMagnitude (0, blockSize));
         }
 
         plugin.releaseResources();
@@ -138,4 +133,4 @@ TEST_P (PluginHosting, LoadsWithAllParametersAndPlaysANote)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::ValuesIn (formats()),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());

@@ -1,5 +1,5 @@
-#include "parameters/PlainValue.h"
 #include "state/SoundSnapshot.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +42,9 @@ namespace
 class PresetLibrary : public ::testing::Test
 {
 protected:
-    void setPlain (const juce::String& id, float value)
-    {
-        setPlainValue (*processor.parameters.getParameter (id), value);
-    }
+    void setPlain (const juce::String& id, float value) { setPlainParameter (processor.parameters, id, value); }
 
-    float rawValue (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    float rawValue (const juce::String& id) { return rawParameter (processor.parameters, id); }
 
     juce::File folder = emptiedPresetFolder();
     AudioPluginAudioProcessor processor; // recreates the folder

@@ -1,6 +1,8 @@
 // Runs the real velthari-render program and checks what it writes and how it fails.
-#include "parameters/PlainValue.h"
 #include "core/AudioPluginAudioProcessor.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
+#include "support/ParameterAccess.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -80,15 +82,6 @@ namespace
         return true;
     }
 
-    bool allFinite (const juce::AudioBuffer<float>& audio)
-    {
-        for (int c = 0; c < audio.getNumChannels(); ++c)
-            for (int i = 0; i < audio.getNumSamples(); ++i)
-                if (! std::isfinite (audio.getSample (c, i)))
-                    return false;
-        return true;
-    }
-
     WavInfo readWavInfo (const juce::File& file)
     {
         juce::WavAudioFormat wav;
@@ -142,7 +135,7 @@ TEST_F (RenderCommandLine, DemoPhraseIsAudibleAndUnclipped)
 
     const auto audio = readWav (folder.getChildFile ("demo.wav"));
     ASSERT_GT (audio.getNumSamples(), 8 * 48000);
-    EXPECT_TRUE (allFinite (audio));
+    EXPECT_TRUE (allSamplesFinite (audio));
     EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
     EXPECT_LT (audio.getMagnitude (0, audio.getNumSamples()), 1.0f);
     // The release tail dies away before the end: the last tenth of a second is near silence.
@@ -173,7 +166,7 @@ TEST_F (RenderCommandLine, SeedMakesNoiseAndRandomWavesRepeatable)
 TEST_F (RenderCommandLine, StateAndPresetFilesGiveTheSameSoundAsSettingTheParameters)
 {
     AudioPluginAudioProcessor source;
-    setPlainValue (*source.parameters.getParameter ("E1_O1_WAVE"), 2.0f);
+    setPlainParameter (source.parameters, "E1_O1_WAVE", 2.0f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
     ASSERT_TRUE (folder.getChildFile ("saw.state").replaceWithData (state.getData(), state.getSize()));
@@ -211,7 +204,7 @@ TEST_F (RenderCommandLine, VaryingBlockSizesStillRenderTheWholePhrase)
 
     const auto audio = readWav (folder.getChildFile ("random.wav"));
     EXPECT_GT (audio.getNumSamples(), 8 * 48000);
-    EXPECT_TRUE (allFinite (audio));
+    EXPECT_TRUE (allSamplesFinite (audio));
     EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
 }
 
@@ -300,4 +293,4 @@ INSTANTIATE_TEST_SUITE_P (
         BadInputCase { "BadFormat", { "--format", "8", "-o", "out.wav" }, "unknown --format '8'" },
         BadInputCase { "BadSeed", { "--seed", "1e3", "-o", "out.wav" }, "bad number '1e3' for --seed" },
         BadInputCase { "OutputFolderMissing", { "-o", "no/such/folder/out.wav", "--tail", "0" }, "output folder does not exist" }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());

@@ -1,5 +1,7 @@
 #include "voice/AmpEnvelope.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P (Floors, EnvelopeMinimum,
                           ::testing::Values (MinimumCase { "AllZero", 0.0f, 0.0f, 0.0f, 0.0001f, 0.001f, 0.001f },
                                              MinimumCase { "JustAbove", 0.0002f, 0.002f, 0.003f, 0.0002f, 0.002f, 0.003f },
                                              MinimumCase { "Negative", -1.0f, -1.0f, -1.0f, 0.0001f, 0.001f, 0.001f }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
 
 TEST_F (Envelope, ZeroAttackStillRisesOverATenthOfAMillisecond)
 {

@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ TEST (VoiceRealTime, EightSoundingVoicesRenderWithoutAllocating)
     }
     EXPECT_EQ (counter.count(), 0u);
 
-    const auto& out = harness.buffer;
-    for (int c = 0; c < out.getNumChannels(); ++c)
-        for (int i = 0; i < out.getNumSamples(); ++i)
-            ASSERT_TRUE (std::isfinite (out.getSample (c, i)));
+    EXPECT_TRUE (allSamplesFinite (harness.buffer));
 }
 
 TEST (VoiceRealTime, OutputStaysFiniteAtLowSampleRatesWithTheTopCutoff)
@@ -75,12 +73,12 @@ TEST (VoiceRealTime, OutputStaysFiniteAtLowSampleRatesWithTheTopCutoff)
         for (int note = 90; note < 98; ++note)
             harness.noteOn (note);
 
+        const auto samples = harness.renderSamples ((int) rate);
+        ASSERT_TRUE (allSamplesFinite (samples)) << rate;
+
         float largest = 0.0f;
-        for (float s : harness.renderSamples ((int) rate))
-        {
-            ASSERT_TRUE (std::isfinite (s)) << rate;
+        for (float s : samples)
             largest = std::max (largest, std::abs (s));
-        }
         EXPECT_LT (largest, 100.0f) << rate;
     }
 }
