@@ -5,7 +5,7 @@
 
 #include "core/AudioPluginAudioProcessor.h"
 #include "support/ProcessorHarness.h"
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

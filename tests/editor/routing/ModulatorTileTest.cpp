@@ -2,7 +2,7 @@
 
 #include "ComponentProbe.h"
 
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
