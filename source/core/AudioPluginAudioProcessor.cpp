@@ -5,6 +5,7 @@
 #include "editor/AudioPluginAudioProcessorEditor.h"
 #include "parameters/ParameterIds.h"
 #include "parameters/ParameterLayout.h"
+#include "presets/FactoryPresets.h"
 #include "voice/SynthSound.h"
 #include "voice/SynthVoice.h"
 
@@ -22,8 +23,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
       handles (parameters)
 {
     const auto presetFolder = PresetManager::getPresetFolder();
-    if (! presetFolder.isDirectory())
-        presetFolder.createDirectory(); // a failure leaves the library empty, nothing more
+    // A new folder gets the factory sounds; an existing one is the user's and is left alone, so a
+    // factory preset the user deleted stays deleted. A failure leaves the library empty.
+    if (! presetFolder.isDirectory() && presetFolder.createDirectory().wasOk())
+        FactoryPresets::installInto (presetFolder);
 
     for (auto* envelope : { &modEnv1, &modEnv2 })
     {

@@ -1,5 +1,6 @@
 #include "state/SoundSnapshot.h"
 #include "support/ParameterAccess.h"
+#include "support/PresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 
 namespace
 {
-    juce::File emptiedPresetFolder()
-    {
-        auto folder = PresetManager::getPresetFolder();
-        folder.deleteRecursively();
-        return folder;
-    }
-
     void writeText (const juce::File& file, const juce::String& text)
     {
         file.getParentDirectory().createDirectory();
@@ -46,8 +40,8 @@ protected:
 
     float rawValue (const juce::String& id) { return rawParameter (processor.parameters, id); }
 
-    juce::File folder = emptiedPresetFolder();
-    AudioPluginAudioProcessor processor; // recreates the folder
+    AudioPluginAudioProcessor processor;
+    juce::File folder = emptyPresetFolder(); // without the factory presets a new folder gets
     PresetManager& presets = processor.getPresetManager();
 };
 

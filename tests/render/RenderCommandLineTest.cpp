@@ -1,4 +1,6 @@
 // Runs the real velthari-render program and checks what it writes and how it fails.
+#include "CategoryPhrases.h"
+#include "SoundAudition.h"
 #include "core/AudioPluginAudioProcessor.h"
 #include "support/CaseName.h"
 #include "support/FiniteSamples.h"
@@ -221,6 +223,25 @@ TEST_F (RenderCommandLine, MidiFileTempoMapSetsTheLength)
     EXPECT_NEAR ((double) readWavInfo (output).length, 3.0 * 48000.0, 512.0);
 }
 
+TEST_F (RenderCommandLine, APresetCategoryPlaysThePhraseThatSuitsIt)
+{
+    const auto render = [this] (const char* phrase, const char* name)
+    {
+        const auto result = runRender ({ "--quiet", "--seed", "3", "--tail", "0", "--phrase", phrase, "-o", name }, folder);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        juce::MemoryBlock bytes;
+        folder.getChildFile (name).loadFileAsData (bytes);
+        return bytes;
+    };
+
+    const auto byCategory = render ("Bass", "category.wav");
+    EXPECT_EQ (byCategory, render ("bass", "phrase.wav"));
+    EXPECT_NE (byCategory, render ("melody", "melody.wav"));
+
+    const auto lastNoteOff = SoundAudition::lastNoteOffSeconds (*CategoryPhrases::create ("bass"));
+    EXPECT_NEAR ((double) readWavInfo (folder.getChildFile ("category.wav")).length, lastNoteOff * 48000.0, 512.0);
+}
+
 TEST_F (RenderCommandLine, ListsEveryParameterOnce)
 {
     const auto result = runRender ({ "--list-params" }, folder);
@@ -292,5 +313,8 @@ INSTANTIATE_TEST_SUITE_P (
         BadInputCase { "FractionalBlockSize", { "--block-size", "31.5", "-o", "out.wav" }, "whole number" },
         BadInputCase { "BadFormat", { "--format", "8", "-o", "out.wav" }, "unknown --format '8'" },
         BadInputCase { "BadSeed", { "--seed", "1e3", "-o", "out.wav" }, "bad number '1e3' for --seed" },
+        BadInputCase { "UnknownPhrase", { "--phrase", "waltz", "-o", "out.wav" }, "unknown --phrase 'waltz'" },
+        BadInputCase { "PhraseAndMidi", { "--phrase", "bass", "--midi", "notmidi.mid", "-o", "out.wav" },
+                       "either --midi or --phrase" },
         BadInputCase { "OutputFolderMissing", { "-o", "no/such/folder/out.wav", "--tail", "0" }, "output folder does not exist" }),
     CaseName());
