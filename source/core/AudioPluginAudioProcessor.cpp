@@ -12,7 +12,7 @@
 namespace
 {
     constexpr double fallbackTempo = 120.0;
-    const juce::ADSR::Parameters initialModEnvelope { 0.1f, 0.1f, 1.0f, 0.1f };
+    const LinearEnvelope::Parameters initialModEnvelope { 0.1f, 0.1f, 1.0f, 0.1f };
 }
 
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
@@ -203,7 +203,7 @@ EngineParams AudioPluginAudioProcessor::readEngine (const VoiceParameterHandles:
 
 void AudioPluginAudioProcessor::readModEnvelopeSettings()
 {
-    juce::ADSR* envelopes[] = { &modEnv1, &modEnv2 };
+    LinearEnvelope* envelopes[] = { &modEnv1, &modEnv2 };
 
     for (size_t n = 0; n < handles.modEnvelope.size(); ++n)
     {

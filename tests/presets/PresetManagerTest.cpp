@@ -1,4 +1,5 @@
 #include "state/SoundSnapshot.h"
+#include "support/ManyRoutes.h"
 #include "support/ParameterAccess.h"
 #include "support/PresetFolder.h"
 
@@ -207,6 +208,19 @@ TEST_F (PresetLibrary, LoadRestoresValuesRoutesAndTheName)
     ASSERT_TRUE (presets.loadPreset (folder.getChildFile ("Synth/Lead.preset")));
     EXPECT_EQ (SoundSnapshot::of (processor).differencesFrom (saved), "");
     EXPECT_EQ (presets.getCurrentPresetName(), "Lead");
+}
+
+TEST_F (PresetLibrary, APresetWithEightHundredRoutesLoadsWhole)
+{
+    ASSERT_EQ (addManyRoutes (processor, 800), 800u);
+    setPlain ("F1_CUTOFF", 1000.0f);
+    ASSERT_TRUE (presets.savePreset ("Crowded", "Pads"));
+    const auto saved = SoundSnapshot::of (processor);
+
+    AudioPluginAudioProcessor other;
+    ASSERT_TRUE (other.getPresetManager().loadPreset (folder.getChildFile ("Pads/Crowded.preset")));
+
+    EXPECT_EQ (SoundSnapshot::of (other).differencesFrom (saved), "");
 }
 
 TEST_F (PresetLibrary, LoadWithoutRoutesChangesTheValuesAndKeepsTheRoutes)

@@ -2,6 +2,7 @@
 #include "state/SoundSnapshot.h"
 #include "state/StateBlock.h"
 #include "support/CaseName.h"
+#include "support/ManyRoutes.h"
 #include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,18 @@ TEST (StateRoundTrip, ChangedValuesRouteOrderAndNegativeDepthsSurvive)
 
     EXPECT_EQ (SoundSnapshot::of (receiver).differencesFrom (SoundSnapshot::of (source)), "");
     EXPECT_EQ (receiver.modMatrix.getRoutes().size(), 4u);
+}
+
+TEST (StateRoundTrip, ASoundWithEightHundredRoutesIsRestoredWhole)
+{
+    AudioPluginAudioProcessor source, receiver;
+    ASSERT_EQ (addManyRoutes (source, 800), 800u);
+    setPlain (source, "F1_CUTOFF", 500.0f);
+
+    const auto block = StateBlock::stateOf (source);
+    EXPECT_TRUE (receiver.restoreState (block.getData(), (int) block.getSize()));
+
+    EXPECT_EQ (SoundSnapshot::of (receiver).differencesFrom (SoundSnapshot::of (source)), "");
 }
 
 TEST (StateRoundTrip, BlockHoldsTheParameterTreeWithTheRoutesAsLastChild)

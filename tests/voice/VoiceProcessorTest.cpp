@@ -130,3 +130,52 @@ TEST (VoiceMix, DefaultSoundPutsFourTenthsOfEngineOneOnEachSide)
     for (int i = 0; i < 480; ++i)
         ASSERT_EQ (out.getSample (0, i), out.getSample (1, i));
 }
+
+TEST (VoiceRelease, APluckSoundsTheSameAtEveryBlockSizeAndReleasesOverItsReleaseTime)
+{
+    // Sustain 0, a 2 s decay, a 0.5 s release, the key released after 0.3 s.
+    constexpr int releaseAt = 14400, releaseLength = 24000, total = 48000;
+
+    auto render = [] (int blockSize)
+    {
+        ProcessorHarness harness (48000.0, blockSize);
+        harness.processor.modMatrix.removeRoute (0, "F1_CUTOFF"); // modulation moves once per block
+        harness.setParameter ("ENV_S", 0.0f);
+        harness.setParameter ("ENV_D", 2.0f);
+        harness.setParameter ("ENV_R", 0.5f);
+        harness.noteOn (69);
+        auto samples = harness.renderSamples (releaseAt);
+        harness.noteOff (69);
+        const auto rest = harness.renderSamples (total - releaseAt);
+        samples.insert (samples.end(), rest.begin(), rest.end());
+        return samples;
+    };
+
+    // The loudest sample of the 10 ms ending at sample end (a 440 Hz sine shows its peak in it).
+    auto peakBefore = [] (const std::vector<float>& samples, int end)
+    {
+        float peak = 0.0f;
+        for (int i = end - 480; i < end; ++i)
+            peak = std::max (peak, std::abs (samples[(size_t) i]));
+        return peak;
+    };
+
+    const auto reference = render (512);
+    for (const int blockSize : { 32, 2048 })
+    {
+        const auto other = render (blockSize);
+        for (size_t i = 0; i < reference.size(); ++i)
+            ASSERT_NEAR (other[i], reference[i], 1.0e-6f) << "block size " << blockSize << ", sample " << i;
+    }
+
+    const float atRelease = peakBefore (reference, releaseAt);
+    ASSERT_GT (atRelease, 0.05f);
+    for (const double fraction : { 0.25, 0.5, 0.75 })
+    {
+        const int end = releaseAt + (int) (fraction * releaseLength);
+        EXPECT_NEAR (peakBefore (reference, end), atRelease * (1.0 - fraction), 0.03 * atRelease) << fraction;
+    }
+    EXPECT_GT (peakBefore (reference, releaseAt + releaseLength - 10), 0.0f);
+    for (int i = releaseAt + releaseLength + 1; i < total; ++i)
+        ASSERT_EQ (reference[(size_t) i], 0.0f) << "sample " << i;
+}
