@@ -1,8 +1,11 @@
 // One frame of the editor on the message thread: painting the whole 1300 x 800 window into an
-// image, and one round of the timer callbacks of every component in it, with no modulation
-// route and no sound.
+// image, and one round of the timer callbacks of every component in it, with no sound. The route
+// strip is either in its normal state with no modulation route, or in assign mode listing the
+// three routes of LFO 1.
 #include "core/AudioPluginAudioProcessor.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
+#include "editor/routing/ModRoutingStripComponent.h"
+#include "parameters/ParameterIds.h"
 #include "support/HeadlessWindow.h"
 #include "support/TimerRound.h"
 
@@ -10,14 +13,26 @@
 
 namespace
 {
+    enum class StripState { normal, assignMode };
+
     // An editor showing in a window (so its timers do their on-screen work) over a processor that
-    // plays nothing and has no route.
+    // plays nothing and has no route, or in assign mode three routes from LFO 1.
     struct ShownEditor
     {
-        ShownEditor()
+        explicit ShownEditor (StripState stripState)
         {
-            for (const auto& route : processor.modMatrix.getRoutes())
-                processor.modMatrix.removeRoute (route.source, route.dest);
+            auto& matrix = processor.modMatrix;
+            for (const auto& route : matrix.getRoutes())
+                matrix.removeRoute (route.source, route.dest);
+
+            if (stripState == StripState::assignMode)
+            {
+                using namespace ParameterIds;
+                matrix.addRoute (lfo1, filter (0) + FilterSuffix::cutoff, 0.4f);
+                matrix.addRoute (lfo1, filter (1) + FilterSuffix::resonance, 0.3f);
+                matrix.addRoute (lfo1, engine (0) + EngineSuffix::volume, -0.2f);
+                dynamic_cast<ModRoutingStripComponent&> (*editor.findChildWithID ("modStrip")).selectSource (lfo1);
+            }
         }
 
         juce::ScopedJuceInitialiser_GUI juce;
@@ -26,9 +41,9 @@ namespace
         HeadlessWindow window { editor };
     };
 
-    void paintWholeEditor (benchmark::State& state)
+    void paintWholeEditor (benchmark::State& state, StripState stripState)
     {
-        ShownEditor shown;
+        ShownEditor shown (stripState);
         juce::Image image (juce::Image::ARGB, shown.editor.getWidth(), shown.editor.getHeight(), true);
 
         for (auto _ : state)
@@ -39,16 +54,18 @@ namespace
         }
     }
 
-    void runOneTimerRound (benchmark::State& state)
+    void runOneTimerRound (benchmark::State& state, StripState stripState)
     {
-        ShownEditor shown;
+        ShownEditor shown (stripState);
 
         for (auto _ : state)
             runTimerRound (shown.editor);
     }
 }
 
-BENCHMARK (paintWholeEditor)->Unit (benchmark::kMillisecond);
-BENCHMARK (runOneTimerRound)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (paintWholeEditor, strip_normal, StripState::normal)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (paintWholeEditor, strip_assign_mode, StripState::assignMode)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (runOneTimerRound, strip_normal, StripState::normal)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runOneTimerRound, strip_assign_mode, StripState::assignMode)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

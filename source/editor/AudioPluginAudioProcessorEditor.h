@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PresetDialogs.h"
+#include "editor/routing/ModRoutingStripComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     juce::Component filterSection;
     juce::Component fxPanel;
-    juce::Component modStrip;
+    ModRoutingStripComponent modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
     juce::ComboBox presetBox;
     juce::TextButton saveButton { "Save" };

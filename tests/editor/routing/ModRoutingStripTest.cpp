@@ -116,22 +116,25 @@ TEST (ModRoutingStripLayout, AssignEntersAssignModeForThatSource)
     EXPECT_FALSE (hoveredTile.getAssignButton().isVisible());
 }
 
-enum class StripAction
+namespace
 {
-    assign,      // the Assign button of tile `index`
-    clickTile,   // a press on the body of tile `index`
-    close        // the "X" button
-};
+    enum class StripAction
+    {
+        assign,      // the Assign button of tile `index`
+        clickTile,   // a press on the body of tile `index`
+        close        // the "X" button
+    };
 
-struct StateCase
-{
-    const char* name;
-    std::vector<std::pair<StripAction, int>> actions;
-    int selectedAfter;
-    std::vector<int> modulatorClicks;
-};
+    struct StateCase
+    {
+        const char* name;
+        std::vector<std::pair<StripAction, int>> actions;
+        int selectedAfter;
+        std::vector<int> modulatorClicks;
+    };
 
-void PrintTo (const StateCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const StateCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModRoutingStripStates : public ::testing::TestWithParam<StateCase> {};
 
@@ -247,15 +250,18 @@ TEST (ModRoutingStripTiles, TraceTheLiveValueOfTheirOwnSource)
 //==============================================================================
 // Pills: one per route of the selected source, in list order.
 
-struct PillRowCase
+namespace
 {
-    const char* name;
-    int stripWidth;
-    int containerWidth;
-    bool scrollBar;
-};
+    struct PillRowCase
+    {
+        const char* name;
+        int stripWidth;
+        int containerWidth;
+        bool scrollBar;
+    };
 
-void PrintTo (const PillRowCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const PillRowCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModRoutingStripPillRow : public ::testing::TestWithParam<PillRowCase> {};
 
@@ -360,14 +366,17 @@ TEST (ModRoutingStripPills, RemoveButtonRemovesTheRouteAndThePillGoesAtTheNextTi
     EXPECT_EQ (rig.strip.getPill (1).getBounds().getX(), 220);
 }
 
-struct ExternalChangeCase
+namespace
 {
-    const char* name;
-    void (*change) (ModMatrix&);
-    std::vector<juce::String> destinationsAfter;
-};
+    struct ExternalChangeCase
+    {
+        const char* name;
+        void (*change) (ModMatrix&);
+        std::vector<juce::String> destinationsAfter;
+    };
 
-void PrintTo (const ExternalChangeCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const ExternalChangeCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModRoutingStripFollowsTheMatrix : public ::testing::TestWithParam<ExternalChangeCase> {};
 
@@ -418,15 +427,18 @@ TEST (ModRoutingStripFollowsTheMatrix, NothingChangedMeansNoRebuild)
 //==============================================================================
 // A pill shows its source the way the source's tile does: same caption, same colour.
 
-struct SourceCase
+namespace
 {
-    const char* name;
-    int source;
-    const char* caption;
-    juce::uint32 colour;
-};
+    struct SourceCase
+    {
+        const char* name;
+        int source;
+        const char* caption;
+        juce::uint32 colour;
+    };
 
-void PrintTo (const SourceCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const SourceCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModRoutingStripSourceLook : public ::testing::TestWithParam<SourceCase> {};
 

@@ -3,6 +3,7 @@
 #include "ComponentProbe.h"
 
 #include "support/CaseName.h"
+#include "support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,17 @@ namespace
 //==============================================================================
 // Geometry of the normal tile: bar, caption row, graph and its mid-line, Assign button.
 
-struct AssignButtonCase
+namespace
 {
-    const char* name;
-    int height;
-    juce::Rectangle<int> expected;
-};
+    struct AssignButtonCase
+    {
+        const char* name;
+        int height;
+        juce::Rectangle<int> expected;
+    };
 
-void PrintTo (const AssignButtonCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const AssignButtonCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModulatorTileAssignButton : public ::testing::TestWithParam<AssignButtonCase> {};
 
@@ -140,13 +144,16 @@ TEST (ModulatorTilePainting, AssignModeHidesTraceAndMidLine)
     EXPECT_GT (maxInk (image, { 0, 30, tileWidth, 16 }), 0.8f) << "name centred below the bar";
 }
 
-struct AssignModeCase
+namespace
 {
-    const char* name;
-    bool selected;
-};
+    struct AssignModeCase
+    {
+        const char* name;
+        bool selected;
+    };
 
-void PrintTo (const AssignModeCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const AssignModeCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModulatorTileAssignModePainting : public ::testing::TestWithParam<AssignModeCase> {};
 
@@ -187,25 +194,73 @@ TEST (ModulatorTileTrace, ChangesUntilTheWholeHistoryShowsTheNewValue)
     EXPECT_TRUE (rig.tile.recordValue (0.25f));
 }
 
+namespace
+{
+    enum class TileSituation
+    {
+        shown,
+        minimised,
+        assignMode
+    };
+
+    struct TileRepaintCase
+    {
+        const char* name;
+        TileSituation situation;
+        float settledValue;  // the value the whole trace shows before the tick
+        float tickValue;
+        bool repaints;
+    };
+
+    void PrintTo (const TileRepaintCase& c, std::ostream* out) { *out << c.name; }
+}
+
+class ModulatorTileRepaints : public ::testing::TestWithParam<TileRepaintCase> {};
+
+TEST_P (ModulatorTileRepaints, OnlyWhenAShownTraceMoves)
+{
+    const auto& param = GetParam();
+    TileRig rig;
+    HeadlessWindow window (rig.tile);
+    rig.feed (param.settledValue, ModulatorTile::historySize);
+    window.setMinimisedState (param.situation == TileSituation::minimised);
+    rig.tile.setAssignMode (param.situation == TileSituation::assignMode);
+    window.resetRepaintCount();
+
+    rig.feed (param.tickValue, 1);
+
+    EXPECT_EQ (window.getRepaintCount() > 0, param.repaints);
+}
+
+INSTANTIATE_TEST_SUITE_P (Ticks, ModulatorTileRepaints,
+                          ::testing::Values (TileRepaintCase { "ValueMoved", TileSituation::shown, 0.0f, 0.5f, true },
+                                             TileRepaintCase { "ValueStill", TileSituation::shown, 0.5f, 0.5f, false },
+                                             TileRepaintCase { "Minimised", TileSituation::minimised, 0.0f, 0.5f, false },
+                                             TileRepaintCase { "AssignMode", TileSituation::assignMode, 0.0f, 0.5f, false }),
+                          CaseName());
+
 //==============================================================================
 // Hover: the Assign button shows while the pointer is on the tile, its button included.
 
-enum class HoverStep
+namespace
 {
-    enterTile,
-    exitTile,     // pointer now at `point`, in tile coordinates
-    exitButton,   // pointer now at `point`, in the button's coordinates
-    assignMode
-};
+    enum class HoverStep
+    {
+        enterTile,
+        exitTile,     // pointer now at `point`, in tile coordinates
+        exitButton,   // pointer now at `point`, in the button's coordinates
+        assignMode
+    };
 
-struct HoverCase
-{
-    const char* name;
-    std::vector<std::pair<HoverStep, juce::Point<float>>> steps;
-    bool buttonVisible;
-};
+    struct HoverCase
+    {
+        const char* name;
+        std::vector<std::pair<HoverStep, juce::Point<float>>> steps;
+        bool buttonVisible;
+    };
 
-void PrintTo (const HoverCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const HoverCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModulatorTileHover : public ::testing::TestWithParam<HoverCase> {};
 
@@ -248,16 +303,19 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 // Clicks: the body reports the tile's source; a press on the shown Assign button is the button's.
 
-struct ClickCase
+namespace
 {
-    const char* name;
-    bool assignMode;
-    bool hovered;
-    juce::Point<float> point;
-    std::vector<int> tileClicks, assignModeClicks;
-};
+    struct ClickCase
+    {
+        const char* name;
+        bool assignMode;
+        bool hovered;
+        juce::Point<float> point;
+        std::vector<int> tileClicks, assignModeClicks;
+    };
 
-void PrintTo (const ClickCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo (const ClickCase& c, std::ostream* out) { *out << c.name; }
+}
 
 class ModulatorTileClicks : public ::testing::TestWithParam<ClickCase> {};
 
