@@ -48,7 +48,12 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
+      spectrumAnalyzer (owner),
+      oscilloscope (owner),
+      engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
+      engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
       keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      filterSection (owner.parameters, owner.modMatrix),
       modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "editor/EngineComponent.h"
+#include "editor/FilterSection.h"
 #include "editor/PresetDialogs.h"
 #include "editor/routing/ModRoutingStripComponent.h"
+#include "visualisers/OscilloscopeComponent.h"
+#include "visualisers/SpectrumAnalyzerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -64,13 +68,13 @@ private:
 
     AudioPluginAudioProcessor& processorRef;
 
-    // Slots whose panels are still to come hold empty components, laid out like the panels.
-    juce::Component spectrumAnalyzer;
-    juce::Component oscilloscope;
+    SpectrumAnalyzerComponent spectrumAnalyzer;
+    OscilloscopeComponent oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
-    juce::Component engine1Panel;
-    juce::Component engine2Panel;
+    EngineComponent engine1Panel;
+    EngineComponent engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
+    // Slots whose panels are still to come hold empty components, laid out like the panels.
     juce::Component keyboardTab;
     // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
     juce::MidiKeyboardComponent keyboard;
@@ -78,7 +82,7 @@ private:
     juce::Component lfoTab;
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
-    juce::Component filterSection;
+    FilterSection filterSection;
     juce::Component fxPanel;
     ModRoutingStripComponent modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
