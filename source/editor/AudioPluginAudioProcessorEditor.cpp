@@ -52,7 +52,9 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       oscilloscope (owner),
       engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
       engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
-      keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      keyboardTab (owner.parameters, owner.keyboardState),
+      envelopeTab (owner.parameters),
+      lfoTab (owner.parameters, owner, owner.modMatrix),
       filterSection (owner.parameters, owner.modMatrix),
       modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
@@ -66,12 +68,13 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     addAndMakeVisible (oscilloscope);
 
     lowerTabs.setComponentID ("lowerTabs");
+    keyboardTab.setComponentID ("keyboardTab");
+    envelopeTab.setComponentID ("envelopeTab");
+    lfoTab.setComponentID ("lfoTab");
     lowerTabs.addTab ("Keyboard", otherTabColour, &keyboardTab, false);
     lowerTabs.addTab ("Envelopes", otherTabColour, &envelopeTab, false);
     lowerTabs.addTab ("LFOs", otherTabColour, &lfoTab, false);
     addAndMakeVisible (lowerTabs);
-    keyboard.setWantsKeyboardFocus (true);
-    keyboardTab.addAndMakeVisible (keyboard);
 
     addVoiceModeBox();
 
@@ -175,9 +178,6 @@ void AudioPluginAudioProcessorEditor::resized()
 
     modStrip.setBounds (area.removeFromTop (modStripHeight).reduced (5));
     lowerTabs.setBounds (area.reduced (5));
-
-    // The tabbed component has just sized its tab contents.
-    keyboard.setBounds (keyboardTab.getLocalBounds());
 }
 
 void AudioPluginAudioProcessorEditor::timerCallback()
@@ -196,12 +196,13 @@ void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, c
 void AudioPluginAudioProcessorEditor::handKeyboardFocusOnceShowing()
 {
     // The window is not on screen when the editor is built: the computer keyboard plays notes
-    // once the on-screen keyboard has the focus.
-    if (keyboardFocusHanded || ! keyboard.isShowing())
+    // once the keyboard tab has the focus. A window that the system has not focused yet takes
+    // no focus; the next tick tries again, until the tab has had the focus once.
+    if (keyboardFocusHanded || ! keyboardTab.isShowing())
         return;
 
-    keyboard.grabKeyboardFocus();
-    keyboardFocusHanded = true;
+    keyboardTab.grabKeyboardFocus();
+    keyboardFocusHanded = keyboardTab.hasKeyboardFocus (false);
 }
 
 PresetManager& AudioPluginAudioProcessorEditor::presetManager()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editor/EngineComponent.h"
+#include "editor/EnvelopeTabComponent.h"
 #include "editor/FilterSection.h"
+#include "editor/KeyboardTabComponent.h"
+#include "editor/LfoTabComponent.h"
 #include "editor/PresetDialogs.h"
 #include "editor/routing/ModRoutingStripComponent.h"
 #include "visualisers/OscilloscopeComponent.h"
@@ -74,12 +77,9 @@ private:
     EngineComponent engine1Panel;
     EngineComponent engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
-    // Slots whose panels are still to come hold empty components, laid out like the panels.
-    juce::Component keyboardTab;
-    // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
-    juce::MidiKeyboardComponent keyboard;
-    juce::Component envelopeTab;
-    juce::Component lfoTab;
+    KeyboardTabComponent keyboardTab;
+    EnvelopeTabComponent envelopeTab;
+    LfoTabComponent lfoTab;
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     FilterSection filterSection;
