@@ -15,6 +15,7 @@ namespace
     constexpr float upperRowShare = 0.45f;
     constexpr int filterSectionWidth = 360;
     constexpr int modStripHeight = 100;
+    constexpr int lfoTabIndex = 2;
     constexpr int powerSwitchSize = 22;
     constexpr int voiceModeWidth = 120, deleteWidth = 70, saveWidth = 70, presetBoxWidth = 200;
 
@@ -55,6 +56,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       envelopeTab (owner.parameters),
       lfoTab (owner.parameters, owner, owner.modMatrix),
       filterSection (owner.parameters, owner.modMatrix),
+      modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
@@ -85,6 +87,8 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     addPresetBar();
 
     modStrip.setComponentID ("modStrip");
+    // A tile's body opens the LFO panels, whichever source the tile shows.
+    modStrip.onModulatorClicked = [this] (int) { lowerTabs.getTabbedButtonBar().setCurrentTabIndex (lfoTabIndex); };
     addAndMakeVisible (modStrip);
 
     refreshPresetList();

@@ -7,6 +7,7 @@
 #include "editor/LfoTabComponent.h"
 #include "editor/PresetBox.h"
 #include "editor/PresetDialogs.h"
+#include "editor/routing/ModRoutingStripComponent.h"
 #include "visualisers/OscilloscopeComponent.h"
 #include "visualisers/SpectrumAnalyzerComponent.h"
 
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     FilterSection filterSection;
     juce::Component fxPanel;
-    juce::Component modStrip;
+    ModRoutingStripComponent modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
     PresetBox presetBox;
     juce::TextButton saveButton { "Save" };
