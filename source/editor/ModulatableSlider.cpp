@@ -78,8 +78,10 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
 
 void ModulatableSlider::timerCallback()
 {
-    // Knobs on a hidden tab and knobs without routes have nothing new to show.
-    if (isShowing() && modMatrix.hasRoutesTo (paramId, paramIdHash))
+    // Knobs without routes and knobs on a hidden tab have nothing new to show. The routes are
+    // looked at first: on X, isShowing() asks the window system whether the window is
+    // minimised, a round trip to the X server that dozens of knobs would make 30 times a second.
+    if (modMatrix.hasRoutesTo (paramId, paramIdHash) && isShowing())
         repaint();
 }
 
