@@ -18,7 +18,7 @@ void SpectrumAnalyzerComponent::timerCallback()
     if (! isShowing())
         return;
 
-    if (analyseReadyBlock())
+    if (analyseReadyBlock() && lastBlockChangedSpectrum)
         repaint();
 }
 
@@ -31,6 +31,7 @@ bool SpectrumAnalyzerComponent::analyseReadyBlock()
     auto* data = taps.fftData.data();
     window.multiplyWithWindowingTable (data, (size_t) DisplayTaps::fftSize);
     fft.performFrequencyOnlyForwardTransform (data);
+    lastBlockChangedSpectrum = ! std::equal (magnitudes.begin(), magnitudes.end(), data);
     std::copy (data, data + numShownBins, magnitudes.begin());
 
     taps.nextFftBlockReady.store (false, std::memory_order_release);

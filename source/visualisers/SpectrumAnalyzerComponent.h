@@ -38,6 +38,9 @@ private:
     // Magnitudes of bins 0 .. 1023 from the last analysed block. The tap's own buffer belongs to
     // the audio thread again as soon as it is handed back, so drawing works from this copy.
     std::array<float, numShownBins> magnitudes {};
+    // Whether the last analysed block changed the magnitudes: a steady tone or silence gives
+    // the same spectrum block after block, and an unchanged picture is not drawn again.
+    bool lastBlockChangedSpectrum = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumAnalyzerComponent)
 };

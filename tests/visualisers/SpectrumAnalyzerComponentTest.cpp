@@ -155,6 +155,28 @@ TEST_F (Spectrum, OnScreenItRepaintsOncePerBlockAndHandsTheBufferBack)
     EXPECT_EQ (repaints, 1) << "nothing new arrived";
 }
 
+TEST_F (Spectrum, OnScreenAnUnchangedSpectrumIsNotDrawnAgain)
+{
+    HeadlessWindow window;
+    window.show (spectrum, width, height);
+    int repaints = 0;
+    RepaintCounter::attach (spectrum, repaints);
+
+    // Silence, block after block, keeps the picture a new analyser shows. The blocks are taken
+    // all the same, so that the tap goes on handing them over.
+    for (int block = 0; block < 2; ++block)
+    {
+        pushSilence (taps);
+        tick();
+        EXPECT_EQ (repaints, 0) << "block " << block;
+        EXPECT_FALSE (taps.nextFftBlockReady.load()) << "block " << block;
+    }
+
+    pushSine (taps, 1.0f, 100);
+    tick();
+    EXPECT_EQ (repaints, 1);
+}
+
 TEST_F (Spectrum, HiddenItLeavesTheBlockWithTheTapAndDoesNoWork)
 {
     HeadlessWindow window;
