@@ -115,6 +115,11 @@ void FilterComponent::paint (juce::Graphics& g)
     g.setFont (juce::Font (14.0f, juce::Font::bold));
     g.drawText (title, 35, 5, 80, 20, juce::Justification::centredLeft, true);
 
+    // A knob's ring, redrawn 30 times a second while the knob is modulated, repaints the panel
+    // below it too: the response curve is only worked out when the graph is to be drawn.
+    if (! g.clipRegionIntersects (graphArea.getSmallestIntegerContainer().expanded (1)))
+        return;
+
     g.setColour (graphBackground);
     g.fillRoundedRectangle (graphArea, 4.0f);
     g.setColour (graphOutline);
