@@ -81,6 +81,9 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     filterSection.setComponentID ("filterSection");
     addAndMakeVisible (filterSection);
 
+    // paint() covers every pixel, so the window behind the editor need not be drawn first
+    // whenever a panel repaints.
+    setOpaque (true);
     setSize (editorWidth, editorHeight);
     startTimer (timerIntervalMs);
 
