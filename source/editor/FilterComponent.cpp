@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterIds.h"
 #include "visualisers/DisplayColours.h"
+#include "visualisers/OnScreen.h"
 
 namespace
 {
@@ -95,7 +96,7 @@ void FilterComponent::timerCallback()
     updateEnablement();
 
     // A hidden panel repaints in full when it shows again, so it needs no repaint now.
-    if (! isShowing())
+    if (! isOnScreen (*this))
         return;
 
     const auto settings = currentSettings();

@@ -4,6 +4,7 @@
 #include "parameters/ParameterChoices.h"
 #include "parameters/ParameterIds.h"
 #include "parameters/ParameterLayout.h"
+#include "visualisers/OnScreen.h"
 
 #include <cmath>
 
@@ -132,7 +133,7 @@ void LfoComponent::timerCallback()
     }
 
     // A hidden panel keeps recording but draws nothing.
-    if (changed && isShowing())
+    if (changed && isOnScreen (*this))
         repaint (graphArea.toNearestInt());
 }
 

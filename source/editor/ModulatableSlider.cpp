@@ -1,6 +1,7 @@
 #include "editor/ModulatableSlider.h"
 
 #include "editor/ModSourceStyle.h"
+#include "visualisers/OnScreen.h"
 
 namespace
 {
@@ -78,10 +79,8 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
 
 void ModulatableSlider::timerCallback()
 {
-    // Knobs without routes and knobs on a hidden tab have nothing new to show. The routes are
-    // looked at first: on X, isShowing() asks the window system whether the window is
-    // minimised, a round trip to the X server that dozens of knobs would make 30 times a second.
-    if (modMatrix.hasRoutesTo (paramId, paramIdHash) && isShowing())
+    // Knobs without routes and knobs on a hidden tab have nothing new to show.
+    if (modMatrix.hasRoutesTo (paramId, paramIdHash) && isOnScreen (*this))
         repaint();
 }
 

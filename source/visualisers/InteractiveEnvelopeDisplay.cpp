@@ -3,6 +3,7 @@
 #include "core/AudioPluginAudioProcessor.h"
 #include "parameters/ParameterIds.h"
 #include "visualisers/DisplayColours.h"
+#include "visualisers/OnScreen.h"
 
 namespace
 {
@@ -81,7 +82,7 @@ void InteractiveEnvelopeDisplay::timerCallback()
     const bool outlineChanged = refresh();
     const auto playhead = readPlayhead();
 
-    if (! isShowing())
+    if (! isOnScreen (*this))
     {
         shownPlayhead = playhead;
         return;

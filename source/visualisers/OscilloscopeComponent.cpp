@@ -2,6 +2,7 @@
 
 #include "core/AudioPluginAudioProcessor.h"
 #include "visualisers/DisplayColours.h"
+#include "visualisers/OnScreen.h"
 
 static_assert (OscilloscopeComponent::traceLength == DisplayTaps::scopeSize);
 
@@ -14,7 +15,7 @@ OscilloscopeComponent::OscilloscopeComponent (AudioPluginAudioProcessor& process
 
 void OscilloscopeComponent::timerCallback()
 {
-    if (! isShowing())
+    if (! isOnScreen (*this))
         return;
 
     if (takeLatestTrace())

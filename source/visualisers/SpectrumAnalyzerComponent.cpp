@@ -2,6 +2,7 @@
 
 #include "core/AudioPluginAudioProcessor.h"
 #include "visualisers/DisplayColours.h"
+#include "visualisers/OnScreen.h"
 
 SpectrumAnalyzerComponent::SpectrumAnalyzerComponent (AudioPluginAudioProcessor& processorToShow)
     : processor (processorToShow),
@@ -15,7 +16,7 @@ SpectrumAnalyzerComponent::SpectrumAnalyzerComponent (AudioPluginAudioProcessor&
 void SpectrumAnalyzerComponent::timerCallback()
 {
     // While hidden the block stays with the analyser, so the tap stops copying until it shows.
-    if (! isShowing())
+    if (! isOnScreen (*this))
         return;
 
     if (analyseReadyBlock() && lastBlockChangedSpectrum)

@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterChoices.h"
 #include "visualisers/DisplayColours.h"
+#include "visualisers/OnScreen.h"
 
 WaveformDisplay::WaveformDisplay (juce::AudioProcessorValueTreeState& tree,
                                   const juce::String& waveParameterId,
@@ -34,7 +35,7 @@ void WaveformDisplay::timerCallback()
 {
     // Reading two values is all a tick costs; the picture is only redrawn on screen, so a hidden
     // preview keeps its values current and repaints when it shows again.
-    if (refresh() && isShowing())
+    if (refresh() && isOnScreen (*this))
         repaint();
 }
 

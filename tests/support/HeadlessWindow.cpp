@@ -18,7 +18,11 @@ public:
     juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
     juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
     void setMinimised (bool) override {}
-    bool isMinimised() const override { return window.minimised; }
+    bool isMinimised() const override
+    {
+        ++window.minimisedQueryCount;
+        return window.minimised;
+    }
     void setFullScreen (bool) override {}
     bool isFullScreen() const override { return false; }
     void setIcon (const juce::Image&) override {}
@@ -60,6 +64,13 @@ HeadlessWindow::~HeadlessWindow()
     if (content != nullptr)
         removeChildComponent (content);
     removeFromDesktop();
+}
+
+void HeadlessWindow::setMinimisedState (bool shouldBeMinimised)
+{
+    minimised = shouldBeMinimised;
+    if (auto* peer = getPeer())
+        peer->handleMovedOrResized();
 }
 
 void HeadlessWindow::show (juce::Component& child, int width, int height)

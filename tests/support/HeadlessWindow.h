@@ -20,8 +20,12 @@ public:
     int getRepaintCount() const noexcept { return repaintCount; }
     void resetRepaintCount() noexcept { repaintCount = 0; }
 
-    // Hides the window the way minimising it does: the content stops showing.
-    void setMinimisedState (bool shouldBeMinimised) noexcept { minimised = shouldBeMinimised; }
+    // Hides the window the way minimising it does: the content stops showing, and the window
+    // tells its listeners, as a window system's peer does.
+    void setMinimisedState (bool shouldBeMinimised);
+
+    // How often the window has been asked whether it is minimised.
+    int getMinimisedQueryCount() const noexcept { return minimisedQueryCount; }
 
 private:
     class Peer;
@@ -31,4 +35,5 @@ private:
     juce::Component* content = nullptr;
     int repaintCount = 0;
     bool minimised = false;
+    int minimisedQueryCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "editor/routing/ModulatorTile.h"
 
+#include "visualisers/OnScreen.h"
+
 namespace
 {
     const juce::Colour tileBackground { 0xff1f1f1f };
@@ -74,7 +76,7 @@ bool ModulatorTile::recordValue (float value)
 void ModulatorTile::timerCallback()
 {
     // The trace is drawn only outside assign mode; leaving assign mode repaints anyway.
-    if (recordValue (valueProvider()) && ! assignMode && isShowing())
+    if (recordValue (valueProvider()) && ! assignMode && isOnScreen (*this))
         repaint();
 }
 
