@@ -4,13 +4,13 @@ namespace
 {
     constexpr double panSmoothingSeconds = 0.02;
 
-    juce::dsp::StateVariableTPTFilterType filterTypeForIndex (int index) noexcept
+    StateVariableFilter::Type filterTypeForIndex (int index) noexcept
     {
         switch (index)
         {
-            case 1:  return juce::dsp::StateVariableTPTFilterType::highpass;
-            case 2:  return juce::dsp::StateVariableTPTFilterType::bandpass;
-            default: return juce::dsp::StateVariableTPTFilterType::lowpass;
+            case 1:  return StateVariableFilter::Type::highpass;
+            case 2:  return StateVariableFilter::Type::bandpass;
+            default: return StateVariableFilter::Type::lowpass;
         }
     }
 }
@@ -29,15 +29,13 @@ VoiceFilters::VoiceFilters()
     parallelGain = (1.0f - settings.routingMix) * settings.volume[0];
 }
 
-void VoiceFilters::prepare (double sampleRate, int maximumBlockSize)
+void VoiceFilters::prepare (double sampleRate)
 {
     maxCutoff = maxCutoffFor (sampleRate);
 
-    const juce::dsp::ProcessSpec processSpec { sampleRate, static_cast<juce::uint32> (juce::jmax (0, maximumBlockSize)), 1 };
     for (size_t f = 0; f < filters.size(); ++f)
     {
-        filters[f].prepare (processSpec);
-        filters[f].reset();
+        filters[f].prepare (sampleRate);
         applyFilterShape (f);
     }
 
