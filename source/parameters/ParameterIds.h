@@ -24,6 +24,9 @@ namespace ParameterIds
     }
     inline juce::String filter (int filterIndex) { return "F" + juce::String (filterIndex + 1); }
     inline juce::String lfo (int lfoIndex) { return "LFO" + juce::String (lfoIndex + 1); }
+    // What every identifier of this LFO's parameters starts with: its prefix and the "_" that
+    // begins each of its suffixes ("LFO1_", which "LFO10..." would not match).
+    inline juce::String lfoParameterPrefix (int lfoIndex) { return lfo (lfoIndex) + "_"; }
     inline juce::String modEnvelope (int envelopeIndex) { return "MODENV" + juce::String (envelopeIndex + 1); }
 
     // "S1_" to "S3_" for slots 0 to 2 (series), "A1_" to "A3_" for slots 3 to 5 (aux).

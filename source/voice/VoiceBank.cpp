@@ -82,15 +82,15 @@ namespace
                      - increment * halfSlopeChange * rampResidual (positionAfterWidth (t, width), increment);
     }
 
-    forcedinline Floats waveSample (int wave, Floats t, Floats increment, Floats width, Floats halfSlopeChange) noexcept
+    forcedinline Floats waveSample (OscillatorState::Wave wave, Floats t, Floats increment, Floats width, Floats halfSlopeChange) noexcept
     {
         switch (wave)
         {
-            case OscillatorState::sine:       return sine (t);
-            case OscillatorState::triangle:   return triangle (t, increment, width, halfSlopeChange);
-            case OscillatorState::saw:        return 2.0f * t - 1.0f - stepResidual (t, increment);
-            case OscillatorState::inverseSaw: return 1.0f - 2.0f * t + stepResidual (t, increment);
-            case OscillatorState::square:
+            case OscillatorState::Wave::sine:       return sine (t);
+            case OscillatorState::Wave::triangle:   return triangle (t, increment, width, halfSlopeChange);
+            case OscillatorState::Wave::saw:        return 2.0f * t - 1.0f - stepResidual (t, increment);
+            case OscillatorState::Wave::inverseSaw: return 1.0f - 2.0f * t + stepResidual (t, increment);
+            case OscillatorState::Wave::square:
             {
                 const Floats level = select (t < width, VoiceLanes::broadcast (1.0f), VoiceLanes::broadcast (-1.0f));
                 return level + stepResidual (t, increment) - stepResidual (positionAfterWidth (t, width), increment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "voice/NoiseGenerator.h"
+#include "voice/OscillatorState.h"
 #include "voice/VoiceLanes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -44,7 +45,7 @@ private:
     struct EngineLanes
     {
         bool on = false;
-        std::array<int, numOscillators> wave {};
+        std::array<OscillatorState::Wave, numOscillators> wave {};
         std::array<Floats, numOscillators> phase {}, increment {}, rate {}, nyquist {}, pitchRatio {};
         std::array<Floats, numOscillators> width {}, halfSlopeChange {};
         Floats baseFrequency {};

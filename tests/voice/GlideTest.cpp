@@ -6,8 +6,8 @@
 
 namespace
 {
-    constexpr int glideAlways = 0;
-    constexpr int glideLegatoOnly = 1;
+    constexpr auto glideAlways = ParameterChoices::GlideMode::always;
+    constexpr auto glideLegatoOnly = ParameterChoices::GlideMode::legatoOnly;
 
     float frequency (int note) { return SynthVoice::noteFrequency (note); }
 }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F (Glide, LegatoOnlyGlidesLinearlyInHertzFromTheHeldKeyInMono)
 {
-    rig.setMode (0);
+    rig.setMode (ParameterChoices::VoiceMode::mono);
     rig.glideMode = glideLegatoOnly;
     rig.noteOn (60);
     EXPECT_EQ (after (256), frequency (60)) << "the first note starts at its own pitch";
@@ -54,7 +54,7 @@ TEST_F (Glide, LegatoOnlyGlidesLinearlyInHertzFromTheHeldKeyInMono)
 
 TEST_F (Glide, LegatoOnlyStartsAtTheOwnPitchWithoutAHeldKey)
 {
-    rig.setMode (0);
+    rig.setMode (ParameterChoices::VoiceMode::mono);
     rig.glideMode = glideLegatoOnly;
     rig.noteOn (60);
     rig.renderBlock();

@@ -1,17 +1,21 @@
 #include "SynthRig.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace
 {
-    enum Mode { mono = 0, legatoMode = 1, poly2 = 2, poly4 = 3, poly8 = 4, poly16 = 5 };
+    using Mode = ParameterChoices::VoiceMode;
+    constexpr auto mono = Mode::mono, legatoMode = Mode::legato, poly2 = Mode::poly2, poly4 = Mode::poly4,
+                   poly8 = Mode::poly8, poly16 = Mode::poly16;
 
     struct AllocationCase
     {
         const char* name;
-        int mode;
+        Mode mode;
         // "+60" presses key 60, "-60" releases it, "~" lets a second pass (every release ends).
         const char* keys;
         // What each of the eight voices sounds afterwards (see SynthRig::describeVoices).
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P (
         AllocationCase { "LegatoLastKeyUpReleases", legatoMode, "+60 +62 -60 -62", "60r . . . . . . ." },
         AllocationCase { "LegatoNewNoteDuringReleaseStealsVoice0", legatoMode, "+60 -60 +64", "64 . . . . . . ." },
         AllocationCase { "AllReleasedVoicesBecomeFree", poly16, "+60 +64 +67 -60 -64 -67 ~", ". . . . . . . ." }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST (VoiceModes, ModeIndexSetsLimitAndLegatoAndUnknownIndexKeepsTheLimit)
 {
@@ -83,9 +87,9 @@ TEST (VoiceModes, ModeIndexSetsLimitAndLegatoAndUnknownIndexKeepsTheLimit)
     for (const auto& c : cases)
     {
         CustomSynth synth;
-        synth.setVoiceMode (3);
-        synth.setVoiceMode (5);
-        synth.setVoiceMode (c.index);
+        synth.setVoiceMode (poly4);
+        synth.setVoiceMode (poly16);
+        synth.setVoiceMode (ParameterChoices::fromIndex<Mode> (c.index));
         EXPECT_EQ (synth.voiceLimit, c.limit) << "mode " << c.index;
         EXPECT_EQ (synth.legato, c.legato) << "mode " << c.index;
     }
