@@ -337,11 +337,12 @@ void VoiceBank::runVoiceUnits (int numSamples)
         for (int i = 0; i < (gliding ? numSamples : 1); ++i)
             glideFrequency[(size_t) i].set (v, voice.glideFrequency.getNextValue());
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            voice.envelope.advanceCounters();
-            envelope[(size_t) i].set (v, voice.envelope.nextValue());
-        }
+        // A free voice's envelope only runs on: its values scale nothing.
+        float levels[chunkLength];
+        voice.envelope.render (levels, numSamples);
+        if (voice.velocity != 0.0f)
+            for (int i = 0; i < numSamples; ++i)
+                envelope[(size_t) i].set (v, levels[i]);
 
         for (size_t e = 0; e < 2; ++e)
         {
@@ -376,8 +377,6 @@ void VoiceBank::runVoiceUnits (int numSamples)
     {
         for (int i = 0; i < (gliding ? numSamples : 1); ++i)
             fillSpareLanes (glideFrequency[(size_t) i], numVoices);
-        for (int i = 0; i < numSamples; ++i)
-            fillSpareLanes (envelope[(size_t) i], numVoices);
         for (int i = 0; i < valueSamples; ++i)
         {
             for (auto& engineChunk : engineValues)

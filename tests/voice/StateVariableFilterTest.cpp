@@ -1,5 +1,7 @@
 #include "voice/StateVariableFilter.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P (
         FilterCase { "HighpassMaximumResonance", StateVariableFilter::Type::highpass, 48000.0, 120.0f, 10.0f, 5000.0f, 0.3f },
         FilterCase { "BandpassMaximumResonance", StateVariableFilter::Type::bandpass, 96000.0, 2500.0f, 10.0f, 19999.0f, 10.0f },
         FilterCase { "BandpassNearHalfTheRate", StateVariableFilter::Type::bandpass, 32000.0, 15680.0f, 1.2f, 60.0f, 5.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST (FilterEquivalence, ResetClearsTheStateButKeepsTheSettings)
 {

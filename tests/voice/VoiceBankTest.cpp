@@ -2,6 +2,7 @@
 // sample. Whatever it skips, the output must be exactly, bit for bit, what the voices give when
 // each renders its own range sample by sample: these phrases play through the whole processor
 // once each way and compare every sample.
+#include "support/CaseName.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,4 @@ TEST_P (VoiceBankParity, RendersBitForBitWhatEachVoiceRendersOnItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P (Phrases, VoiceBankParity, ::testing::ValuesIn (bankCases()),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
