@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Every formula below repeats, lane by lane, the one the single voice uses (OscillatorState,
 // NoiseSource, VoiceEngine, VoiceFilters, SynthVoice), with its operations in the same order:
@@ -185,7 +186,7 @@ bool VoiceBank::settingsMatch() const
 void VoiceBank::gather()
 {
     const auto& first = *lanes[0];
-    anyVoiceSounds = false;
+    numSounding = 0;
 
     for (int lane = 0; lane < VoiceLanes::count; ++lane)
     {
@@ -236,8 +237,11 @@ void VoiceBank::gather()
         filters.parallelGain.set (lane, voice.filters.parallelGain);
 
         velocity.set (lane, real ? voice.velocity : 0.0f);
-        anyVoiceSounds = anyVoiceSounds || velocity[lane] != 0.0f;
+        if (velocity[lane] != 0.0f)
+            soundingLanes[(size_t) numSounding++] = lane;
     }
+
+    anyVoiceSounds = numSounding > 0;
 
     for (size_t e = 0; e < 2; ++e)
     {
@@ -425,6 +429,11 @@ void VoiceBank::renderSamples (float* left, float* right, int numSamples, bool s
             engine.undrawnFmNoise += (juce::uint64) numSamples;
     }
 
+    std::array<Hearing, 2> hearing;
+    if (! perSampleValues)
+        for (size_t e = 0; e < 2; ++e)
+            hearing[e] = hearingOf (engineValues[e][0]);
+
     const auto type1 = static_cast<StateVariableFilter::Type> (filters.type[0]);
     const auto type2 = static_cast<StateVariableFilter::Type> (filters.type[1]);
 
@@ -436,8 +445,12 @@ void VoiceBank::renderSamples (float* left, float* right, int numSamples, bool s
             for (int e = 0; e < 2; ++e)
                 updateIncrements (e, glideFrequency[(size_t) i]);
 
-        const Floats engine1 = engineSample (0, previousEngineOut[1], engineValues[0][valueIndex], drawFmNoise[0]);
-        const Floats engine2 = engineSample (1, previousEngineOut[0], engineValues[1][valueIndex], drawFmNoise[1]);
+        if (perSampleValues)
+            for (size_t e = 0; e < 2; ++e)
+                hearing[e] = hearingOf (engineValues[e][valueIndex]);
+
+        const Floats engine1 = engineSample (0, previousEngineOut[1], engineValues[0][valueIndex], hearing[0], drawFmNoise[0]);
+        const Floats engine2 = engineSample (1, previousEngineOut[0], engineValues[1][valueIndex], hearing[1], drawFmNoise[1]);
         previousEngineOut = { engine1, engine2 };
 
         const Floats x1 = filters.inputShare[0] * engine1 + filters.inputShare[1] * engine2;
@@ -459,19 +472,54 @@ void VoiceBank::renderSamples (float* left, float* right, int numSamples, bool s
         const Floats leftOut = (1.0f - p1) * parallel + (1.0f - p2) * filter2Out;
         const Floats rightOut = p1 * parallel + p2 * filter2Out;
 
-        // The voices add in their own order; a free voice would only add a zero.
-        const Floats leftAdd = leftOut * envelope[(size_t) i] * velocity;
-        const Floats rightAdd = rightOut * envelope[(size_t) i] * velocity;
-        for (int v = 0; v < numVoices; ++v)
-        {
-            if (velocity[v] == 0.0f)
-                continue;
-            if (left != nullptr)
-                left[i] += leftAdd[v];
-            if (right != nullptr)
-                right[i] += rightAdd[v];
-        }
+        voiceOutput[0][(size_t) i] = leftOut * envelope[(size_t) i] * velocity;
+        voiceOutput[1][(size_t) i] = rightOut * envelope[(size_t) i] * velocity;
     }
+
+    if (sounding)
+    {
+        addVoicesInOrder (left, voiceOutput[0].data(), numSamples);
+        addVoicesInOrder (right, voiceOutput[1].data(), numSamples);
+    }
+}
+
+void VoiceBank::addVoicesInOrder (float* output, const Floats* voiceSamples, int numSamples) const noexcept
+{
+    // Each sample receives the voices one after the other, in voice order, as when every voice
+    // adds its own range; a free voice would only add a zero and is left out. Four samples at a
+    // time: turning four samples of four lanes around gives each voice's four samples in one
+    // vector.
+    if (output == nullptr)
+        return;
+
+    int i = 0;
+   #if defined (__SSE2__)
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        __m128 voice[maxVoices];
+        for (int half = 0; half < 2; ++half)
+        {
+            __m128 a = (__m128) (half == 0 ? voiceSamples[i].lo : voiceSamples[i].hi);
+            __m128 b = (__m128) (half == 0 ? voiceSamples[i + 1].lo : voiceSamples[i + 1].hi);
+            __m128 c = (__m128) (half == 0 ? voiceSamples[i + 2].lo : voiceSamples[i + 2].hi);
+            __m128 d = (__m128) (half == 0 ? voiceSamples[i + 3].lo : voiceSamples[i + 3].hi);
+            _MM_TRANSPOSE4_PS (a, b, c, d);
+            voice[4 * half] = a;
+            voice[4 * half + 1] = b;
+            voice[4 * half + 2] = c;
+            voice[4 * half + 3] = d;
+        }
+
+        __m128 sum = _mm_loadu_ps (output + i);
+        for (int n = 0; n < numSounding; ++n)
+            sum = _mm_add_ps (sum, voice[soundingLanes[(size_t) n]]);
+        _mm_storeu_ps (output + i, sum);
+    }
+   #endif
+
+    for (; i < numSamples; ++i)
+        for (int n = 0; n < numSounding; ++n)
+            output[i] += voiceSamples[i][soundingLanes[(size_t) n]];
 }
 
 void VoiceBank::advanceStateOnly (int numSamples)
@@ -501,27 +549,39 @@ void VoiceBank::advanceStateOnly (int numSamples)
     }
 }
 
-forcedinline VoiceBank::Floats VoiceBank::engineSample (int e, Floats otherEngineOutput, const EngineValues& values, bool drawFmNoise) noexcept
+VoiceBank::Hearing VoiceBank::hearingOf (const EngineValues& values) noexcept
+{
+    const auto lanesOf = [] (Mask mask)
+    {
+        const int bits = VoiceLanes::laneBits (mask);
+        return bits == 0 ? Hearing::none : (bits == 0xff ? Hearing::every : Hearing::some);
+    };
+
+    // Oscillators at a level of exactly 0 only advance (their lanes give 0), as in the voice;
+    // oscillator 3 is computed wherever it modulates.
+    Hearing hearing;
+    hearing.modulatorHeard = (values.fmAmount[0] != 0.0f) | (values.fmAmount[1] != 0.0f);
+    hearing.oscillator = { values.level[0] != 0.0f, values.level[1] != 0.0f, (values.level[2] != 0.0f) | hearing.modulatorHeard };
+    hearing.modulator = lanesOf (hearing.modulatorHeard);
+    for (size_t k = 0; k < numOscillators; ++k)
+        hearing.oscillatorLanes[k] = lanesOf (hearing.oscillator[k]);
+    return hearing;
+}
+
+forcedinline VoiceBank::Floats VoiceBank::engineSample (int e, Floats otherEngineOutput, const EngineValues& values,
+                                                        const Hearing& hearing, bool drawFmNoise) noexcept
 {
     auto& engine = engines[(size_t) e];
     if (! engine.on)
         return Floats {};
 
-    // Oscillators at a level of exactly 0 only advance (their lanes give 0), as in the voice;
-    // oscillator 3 is computed wherever it modulates.
-    const Mask modulatorHeard = (values.fmAmount[0] != 0.0f) | (values.fmAmount[1] != 0.0f);
-    const Mask hear3 = (values.level[2] != 0.0f) | modulatorHeard;
-    Floats o3 {};
-    if (any (hear3))
-        o3 = select (hear3, oscillatorSample (engine, 2, Floats {}), Floats {});
-    else
-        engine.phase[2] = advancedPhase (engine.phase[2], engine.increment[2]);
+    const Floats o3 = heardOscillator (engine, 2, Floats {}, hearing);
 
     // Undrawn modulating noise reaches no sample (see fmNoiseReachesSamples); 0 stands in.
     const Floats fmNoise = drawFmNoise ? drawWhite (engine.fmNoiseSeed) : Floats {};
 
     Floats offset1 {}, offset2 {};
-    if (any (modulatorHeard))
+    if (hearing.modulator != Hearing::none)
     {
         const Floats modulator = (fmNoise * (1.0f - values.sourceMix) + o3 * values.sourceMix) * (1.0f - values.engineMix)
                                  + otherEngineOutput * values.engineMix;
@@ -529,20 +589,27 @@ forcedinline VoiceBank::Floats VoiceBank::engineSample (int e, Floats otherEngin
         offset2 = modulator * values.fmAmount[1] * 8.0f;
     }
 
-    Floats o1 {}, o2 {};
-    const Mask hear1 = values.level[0] != 0.0f;
-    if (any (hear1))
-        o1 = select (hear1, oscillatorSample (engine, 0, offset1), Floats {});
-    else
-        engine.phase[0] = advancedPhase (engine.phase[0], engine.increment[0]);
-
-    const Mask hear2 = values.level[1] != 0.0f;
-    if (any (hear2))
-        o2 = select (hear2, oscillatorSample (engine, 1, offset2), Floats {});
-    else
-        engine.phase[1] = advancedPhase (engine.phase[1], engine.increment[1]);
+    const Floats o1 = heardOscillator (engine, 0, offset1, hearing);
+    const Floats o2 = heardOscillator (engine, 1, offset2, hearing);
 
     return noiseSample (engine) + (o1 * values.level[0] + o2 * values.level[1] + o3 * values.level[2]) / 3.0f * values.gain;
+}
+
+forcedinline VoiceBank::Floats VoiceBank::heardOscillator (EngineLanes& engine, int index, Floats phaseOffset,
+                                                           const Hearing& hearing) noexcept
+{
+    const auto k = (size_t) index;
+    switch (hearing.oscillatorLanes[k])
+    {
+        case Hearing::none:
+            engine.phase[k] = advancedPhase (engine.phase[k], engine.increment[k]);
+            return Floats {};
+        case Hearing::some:
+            return select (hearing.oscillator[k], oscillatorSample (engine, index, phaseOffset), Floats {});
+        case Hearing::every:
+        default:
+            return oscillatorSample (engine, index, phaseOffset);
+    }
 }
 
 forcedinline VoiceBank::Floats VoiceBank::oscillatorSample (EngineLanes& engine, int index, Floats phaseOffset) noexcept
@@ -595,13 +662,17 @@ forcedinline VoiceBank::Floats VoiceBank::noiseSample (EngineLanes& engine) noex
 forcedinline VoiceBank::Floats VoiceBank::drawWhite (std::array<juce::int64, maxVoices>& seeds) noexcept
 {
     // The generators step one by one; their top 32 bits become floats four at a time.
-    VoiceLanes::QuadBits bits[2];
+    std::uint32_t bits[maxVoices];
     for (size_t lane = 0; lane < seeds.size(); ++lane)
     {
         seeds[lane] = NoiseGenerator::nextSeed (seeds[lane]);
-        bits[lane / 4][lane % 4] = static_cast<std::uint32_t> (seeds[lane] >> 16);
+        bits[lane] = static_cast<std::uint32_t> (seeds[lane] >> 16);
     }
-    return 2.0f * VoiceLanes::unitFloats (bits[0], bits[1]) - 1.0f;
+
+    VoiceLanes::QuadBits lanes0to3, lanes4to7;
+    std::memcpy (&lanes0to3, bits, sizeof (lanes0to3));
+    std::memcpy (&lanes4to7, bits + 4, sizeof (lanes4to7));
+    return 2.0f * VoiceLanes::unitFloats (lanes0to3, lanes4to7) - 1.0f;
 }
 
 forcedinline void VoiceBank::advancePhases (EngineLanes& engine) noexcept

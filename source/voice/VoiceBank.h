@@ -62,6 +62,19 @@ private:
         std::array<Floats, numOscillators> level, fmAmount;
     };
 
+    // Which lanes compute each oscillator (a level of exactly 0 only advances the phase, unless
+    // oscillator 3 modulates) and where the modulator reaches the phases. Worked out once per
+    // chunk while the smoother values hold still, else once per sample.
+    struct Hearing
+    {
+        enum Lanes { none, some, every };
+
+        Mask modulatorHeard;
+        std::array<Mask, numOscillators> oscillator;
+        Lanes modulator;
+        std::array<Lanes, numOscillators> oscillatorLanes;
+    };
+
     struct FilterLanes
     {
         std::array<bool, 2> on {};
@@ -83,8 +96,12 @@ private:
     template <bool perSampleValues>
     void renderSamples (float* left, float* right, int numSamples, bool sounding);
     void advanceStateOnly (int numSamples);
+    void addVoicesInOrder (float* output, const Floats* voiceSamples, int numSamples) const noexcept;
 
-    Floats engineSample (int engine, Floats otherEngineOutput, const EngineValues& values, bool drawFmNoise) noexcept;
+    static Hearing hearingOf (const EngineValues& values) noexcept;
+    Floats engineSample (int engine, Floats otherEngineOutput, const EngineValues& values, const Hearing& hearing,
+                         bool drawFmNoise) noexcept;
+    Floats heardOscillator (EngineLanes& engine, int index, Floats phaseOffset, const Hearing& hearing) noexcept;
     Floats oscillatorSample (EngineLanes& engine, int index, Floats phaseOffset) noexcept;
     Floats noiseSample (EngineLanes& engine) noexcept;
     static Floats drawWhite (std::array<juce::int64, maxVoices>& seeds) noexcept;
@@ -98,6 +115,8 @@ private:
     std::array<SynthVoice*, maxVoices> lanes {};
     int numVoices = 0;
     Floats velocity {};
+    std::array<int, maxVoices> soundingLanes {}; // the lanes at a velocity other than 0, in order
+    int numSounding = 0;
     bool anyVoiceSounds = false;
 
     std::array<EngineLanes, 2> engines;
@@ -112,4 +131,7 @@ private:
     std::array<Floats, chunkLength> envelope {};
     std::array<std::array<EngineValues, chunkLength>, 2> engineValues {};
     std::array<std::array<Floats, chunkLength>, 2> rightShare {};
+
+    // What each voice adds to the left and the right channel, per sample of the chunk.
+    std::array<std::array<Floats, chunkLength>, 2> voiceOutput {};
 };
