@@ -1,8 +1,12 @@
 // One frame of the editor on the message thread: painting the whole 1300 x 800 window into an
-// image, and one round of the timer callbacks of every component in it, with no modulation
-// route and no sound.
+// image, and one round of the timer callbacks of every component in it, with no sound. Each runs
+// once per lower tab in front (0 "Keyboard", 1 "Envelopes", 2 "LFOs") and route strip state:
+// normal with no modulation route (stripAssign 0), or in assign mode listing the three routes
+// of LFO 1 (stripAssign 1).
 #include "core/AudioPluginAudioProcessor.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
+#include "editor/routing/ModRoutingStripComponent.h"
+#include "parameters/ParameterIds.h"
 #include "support/HeadlessWindow.h"
 #include "support/TimerRound.h"
 
@@ -11,13 +15,27 @@
 namespace
 {
     // An editor showing in a window (so its timers do their on-screen work) over a processor that
-    // plays nothing and has no route.
+    // plays nothing and has no route, or in assign mode three routes from LFO 1.
     struct ShownEditor
     {
-        ShownEditor()
+        explicit ShownEditor (const benchmark::State& state)
         {
-            for (const auto& route : processor.modMatrix.getRoutes())
-                processor.modMatrix.removeRoute (route.source, route.dest);
+            auto& matrix = processor.modMatrix;
+            for (const auto& route : matrix.getRoutes())
+                matrix.removeRoute (route.source, route.dest);
+
+            if (auto* lowerTabs = dynamic_cast<juce::TabbedComponent*> (editor.findChildWithID ("lowerTabs")))
+                lowerTabs->setCurrentTabIndex ((int) state.range (0));
+
+            if (state.range (1) != 0)
+            {
+                using namespace ParameterIds;
+                matrix.addRoute (lfo1, filter (0) + FilterSuffix::cutoff, 0.4f);
+                matrix.addRoute (lfo1, filter (1) + FilterSuffix::resonance, 0.3f);
+                matrix.addRoute (lfo1, engine (0) + EngineSuffix::volume, -0.2f);
+                if (auto* strip = dynamic_cast<ModRoutingStripComponent*> (editor.findChildWithID ("modStrip")))
+                    strip->selectSource (lfo1);
+            }
         }
 
         juce::ScopedJuceInitialiser_GUI juce;
@@ -28,7 +46,7 @@ namespace
 
     void paintWholeEditor (benchmark::State& state)
     {
-        ShownEditor shown;
+        ShownEditor shown (state);
         juce::Image image (juce::Image::ARGB, shown.editor.getWidth(), shown.editor.getHeight(), true);
 
         for (auto _ : state)
@@ -41,14 +59,20 @@ namespace
 
     void runOneTimerRound (benchmark::State& state)
     {
-        ShownEditor shown;
+        ShownEditor shown (state);
 
         for (auto _ : state)
             runTimerRound (shown.editor);
     }
 }
 
-BENCHMARK (paintWholeEditor)->Unit (benchmark::kMillisecond);
-BENCHMARK (runOneTimerRound)->Unit (benchmark::kMicrosecond);
+BENCHMARK (paintWholeEditor)
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "lowerTab", "stripAssign" })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (runOneTimerRound)
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "lowerTab", "stripAssign" })
+    ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

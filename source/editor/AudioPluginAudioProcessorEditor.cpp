@@ -15,6 +15,7 @@ namespace
     constexpr float upperRowShare = 0.45f;
     constexpr int filterSectionWidth = 360;
     constexpr int modStripHeight = 100;
+    constexpr int lfoTabIndex = 2;
     constexpr int powerSwitchSize = 22;
     constexpr int voiceModeWidth = 120, deleteWidth = 70, saveWidth = 70, presetBoxWidth = 200;
 
@@ -47,7 +48,15 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
-      keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      spectrumAnalyzer (owner),
+      oscilloscope (owner),
+      engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
+      engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
+      keyboardTab (owner.parameters, owner.keyboardState),
+      envelopeTab (owner.parameters),
+      lfoTab (owner.parameters, owner, owner.modMatrix),
+      filterSection (owner.parameters, owner.modMatrix),
+      modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
@@ -59,12 +68,13 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     addAndMakeVisible (oscilloscope);
 
     lowerTabs.setComponentID ("lowerTabs");
+    keyboardTab.setComponentID ("keyboardTab");
+    envelopeTab.setComponentID ("envelopeTab");
+    lfoTab.setComponentID ("lfoTab");
     lowerTabs.addTab ("Keyboard", otherTabColour, &keyboardTab, false);
     lowerTabs.addTab ("Envelopes", otherTabColour, &envelopeTab, false);
     lowerTabs.addTab ("LFOs", otherTabColour, &lfoTab, false);
     addAndMakeVisible (lowerTabs);
-    keyboard.setWantsKeyboardFocus (true);
-    keyboardTab.addAndMakeVisible (keyboard);
 
     addVoiceModeBox();
 
@@ -77,6 +87,8 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
     addPresetBar();
 
     modStrip.setComponentID ("modStrip");
+    // A tile's body opens the LFO panels, whichever source the tile shows.
+    modStrip.onModulatorClicked = [this] (int) { lowerTabs.getTabbedButtonBar().setCurrentTabIndex (lfoTabIndex); };
     addAndMakeVisible (modStrip);
 
     refreshPresetList();
@@ -166,9 +178,6 @@ void AudioPluginAudioProcessorEditor::resized()
 
     modStrip.setBounds (area.removeFromTop (modStripHeight).reduced (5));
     lowerTabs.setBounds (area.reduced (5));
-
-    // The tabbed component has just sized its tab contents.
-    keyboard.setBounds (keyboardTab.getLocalBounds());
 }
 
 void AudioPluginAudioProcessorEditor::timerCallback()
@@ -187,12 +196,13 @@ void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, c
 void AudioPluginAudioProcessorEditor::handKeyboardFocusOnceShowing()
 {
     // The window is not on screen when the editor is built: the computer keyboard plays notes
-    // once the on-screen keyboard has the focus.
-    if (keyboardFocusHanded || ! keyboard.isShowing())
+    // once the keyboard tab has the focus. A window that the system has not focused yet takes
+    // no focus; the next tick tries again, until the tab has had the focus once.
+    if (keyboardFocusHanded || ! keyboardTab.isShowing())
         return;
 
-    keyboard.grabKeyboardFocus();
-    keyboardFocusHanded = true;
+    keyboardTab.grabKeyboardFocus();
+    keyboardFocusHanded = keyboardTab.hasKeyboardFocus (false);
 }
 
 PresetManager& AudioPluginAudioProcessorEditor::presetManager()

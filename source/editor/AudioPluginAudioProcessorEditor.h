@@ -1,6 +1,14 @@
 #pragma once
 
+#include "editor/EngineComponent.h"
+#include "editor/EnvelopeTabComponent.h"
+#include "editor/FilterSection.h"
+#include "editor/KeyboardTabComponent.h"
+#include "editor/LfoTabComponent.h"
 #include "editor/PresetDialogs.h"
+#include "editor/routing/ModRoutingStripComponent.h"
+#include "visualisers/OscilloscopeComponent.h"
+#include "visualisers/SpectrumAnalyzerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -63,23 +71,20 @@ private:
 
     AudioPluginAudioProcessor& processorRef;
 
-    // Slots whose panels are still to come hold empty components, laid out like the panels.
-    juce::Component spectrumAnalyzer;
-    juce::Component oscilloscope;
+    SpectrumAnalyzerComponent spectrumAnalyzer;
+    OscilloscopeComponent oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
-    juce::Component engine1Panel;
-    juce::Component engine2Panel;
+    EngineComponent engine1Panel;
+    EngineComponent engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
-    juce::Component keyboardTab;
-    // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
-    juce::MidiKeyboardComponent keyboard;
-    juce::Component envelopeTab;
-    juce::Component lfoTab;
+    KeyboardTabComponent keyboardTab;
+    EnvelopeTabComponent envelopeTab;
+    LfoTabComponent lfoTab;
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
-    juce::Component filterSection;
+    FilterSection filterSection;
     juce::Component fxPanel;
-    juce::Component modStrip;
+    ModRoutingStripComponent modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
     juce::ComboBox presetBox;
     juce::TextButton saveButton { "Save" };

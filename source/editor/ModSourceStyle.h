@@ -4,8 +4,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// How the editor shows a modulation source: its colour (knob arcs, modulator tiles) and its name
-// (menus, tiles). Only the sources a user can route from the editor have names.
+// How the editor shows a modulation source: its colour (knob arcs, modulator tiles, route pills)
+// and its names (a knob's menu; the route strip's tiles and pills). Only the sources a user can
+// route from the editor have names.
 namespace ModSourceStyle
 {
     inline juce::Colour colourOf (int source)
@@ -29,5 +30,17 @@ namespace ModSourceStyle
         if (source == modEnvelope1 || source == modEnvelope2)
             return "Mod Env " + juce::String (source - modEnvelope1 + 1);
         return {};
+    }
+
+    // The caption of the source's tile in the route strip, and of every pill listing one of its
+    // routes: "LFO 1" to "LFO 3", "Env 2", "Env 3"; empty for any other source.
+    inline juce::String captionOf (int source)
+    {
+        switch (source)
+        {
+            case modEnvelope1: return "Env 2";
+            case modEnvelope2: return "Env 3";
+            default:           return nameOf (source);
+        }
     }
 }

@@ -183,16 +183,3 @@ TEST_F (EditorShell, TimerGreysOutThePanelOfASwitchedOffEngineOnly)
         EXPECT_TRUE (tabs.getTabbedButtonBar().getTabButton (0)->getExtraComponent()->isEnabled());
     }
 }
-
-TEST_F (EditorShell, OnScreenKeyboardFillsTheKeyboardTab)
-{
-    openEditor();
-    auto& tabs = child<juce::TabbedComponent> ("lowerTabs");
-    auto* keyboardTab = tabs.getTabContentComponent (0);
-    ASSERT_NE (keyboardTab, nullptr);
-    ASSERT_EQ (keyboardTab->getNumChildComponents(), 1);
-    auto* keyboard = dynamic_cast<juce::MidiKeyboardComponent*> (keyboardTab->getChildComponent (0));
-    ASSERT_NE (keyboard, nullptr);
-    EXPECT_EQ (keyboard->getBounds(), keyboardTab->getLocalBounds());
-    EXPECT_FALSE (keyboardTab->getLocalBounds().isEmpty());
-}
