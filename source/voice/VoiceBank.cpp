@@ -83,7 +83,8 @@ namespace
                      - increment * halfSlopeChange * rampResidual (positionAfterWidth (t, width), increment);
     }
 
-    forcedinline Floats waveSample (OscillatorState::Wave wave, Floats t, Floats increment, Floats width, Floats halfSlopeChange) noexcept
+    forcedinline Floats waveSample (OscillatorState::Wave wave, Floats t, Floats increment, Floats width,
+                                    Floats halfSlopeChange) noexcept
     {
         switch (wave)
         {
@@ -96,7 +97,7 @@ namespace
                 const Floats level = select (t < width, VoiceLanes::broadcast (1.0f), VoiceLanes::broadcast (-1.0f));
                 return level + stepResidual (t, increment) - stepResidual (positionAfterWidth (t, width), increment);
             }
-            default:                          return Floats {};
+            default:                                return Floats {};
         }
     }
 
@@ -241,8 +242,6 @@ void VoiceBank::gather()
             soundingLanes[(size_t) numSounding++] = lane;
     }
 
-    anyVoiceSounds = numSounding > 0;
-
     for (size_t e = 0; e < 2; ++e)
     {
         const auto& source = first.engines[e];
@@ -255,7 +254,7 @@ void VoiceBank::gather()
     for (size_t f = 0; f < 2; ++f)
     {
         filters.on[f] = first.filters.settings.on[f];
-        filters.type[f] = (int) first.filters.filters[f].getType();
+        filters.type[f] = first.filters.filters[f].getType();
     }
 }
 
@@ -285,9 +284,7 @@ void VoiceBank::scatter()
         }
 
         for (size_t f = 0; f < 2; ++f)
-        {
             voice.filters.filters[f].setState (filters.state1[f][lane], filters.state2[f][lane]);
-        }
     }
 }
 
@@ -300,12 +297,13 @@ void VoiceBank::renderChunk (float* left, float* right, int numSamples)
         for (int e = 0; e < 2; ++e)
             updateIncrements (e, glideFrequency[0]);
 
-    if (! anyVoiceSounds && ! filtersNeedWaveforms())
+    const bool sounding = numSounding > 0;
+    if (! sounding && ! filtersNeedWaveforms())
         advanceStateOnly (numSamples);
     else if (valuesMove)
-        renderSamples<true> (left, right, numSamples, anyVoiceSounds);
+        renderSamples<true> (left, right, numSamples, sounding);
     else
-        renderSamples<false> (left, right, numSamples, anyVoiceSounds);
+        renderSamples<false> (left, right, numSamples, sounding);
 }
 
 void VoiceBank::runVoiceUnits (int numSamples)
@@ -332,71 +330,77 @@ void VoiceBank::runVoiceUnits (int numSamples)
                      || voice.filters.panRamping;
     }
 
+    for (int v = 0; v < numVoices; ++v)
+        runUnitsOfVoice (v, numSamples);
+
+    if (numVoices < VoiceLanes::count)
+        fillSpareUnitLanes (numSamples);
+}
+
+void VoiceBank::runUnitsOfVoice (int lane, int numSamples)
+{
+    auto& voice = *lanes[(size_t) lane];
     const int valueSamples = valuesMove ? numSamples : 1;
 
-    for (int v = 0; v < numVoices; ++v)
+    for (int i = 0; i < (gliding ? numSamples : 1); ++i)
+        glideFrequency[(size_t) i].set (lane, voice.glideFrequency.getNextValue());
+
+    // A free voice's envelope only runs on: its values scale nothing.
+    float levels[chunkLength];
+    voice.envelope.render (levels, numSamples);
+    if (voice.velocity != 0.0f)
+        for (int i = 0; i < numSamples; ++i)
+            envelope[(size_t) i].set (lane, levels[i]);
+
+    for (size_t e = 0; e < 2; ++e)
     {
-        auto& voice = *lanes[(size_t) v];
-
-        for (int i = 0; i < (gliding ? numSamples : 1); ++i)
-            glideFrequency[(size_t) i].set (v, voice.glideFrequency.getNextValue());
-
-        // A free voice's envelope only runs on: its values scale nothing.
-        float levels[chunkLength];
-        voice.envelope.render (levels, numSamples);
-        if (voice.velocity != 0.0f)
-            for (int i = 0; i < numSamples; ++i)
-                envelope[(size_t) i].set (v, levels[i]);
-
-        for (size_t e = 0; e < 2; ++e)
-        {
-            auto& engine = voice.engines[e];
-            for (int i = 0; i < valueSamples; ++i)
-            {
-                if (valuesMove)
-                    engine.advanceSmoothers();
-
-                auto& values = engineValues[e][(size_t) i];
-                values.gain.set (v, engine.gain);
-                values.sourceMix.set (v, engine.sourceMix);
-                values.engineMix.set (v, engine.engineMix);
-                for (size_t k = 0; k < numOscillators; ++k)
-                {
-                    values.level[k].set (v, engine.level[k]);
-                    values.fmAmount[k].set (v, engine.fmAmount[k]);
-                }
-            }
-        }
-
+        auto& engine = voice.engines[e];
         for (int i = 0; i < valueSamples; ++i)
         {
             if (valuesMove)
-                voice.filters.advancePans();
-            rightShare[0][(size_t) i].set (v, voice.filters.rightShare[0]);
-            rightShare[1][(size_t) i].set (v, voice.filters.rightShare[1]);
+                engine.advanceSmoothers();
+
+            auto& values = engineValues[e][(size_t) i];
+            values.gain.set (lane, engine.gain);
+            values.sourceMix.set (lane, engine.sourceMix);
+            values.engineMix.set (lane, engine.engineMix);
+            for (size_t k = 0; k < numOscillators; ++k)
+            {
+                values.level[k].set (lane, engine.level[k]);
+                values.fmAmount[k].set (lane, engine.fmAmount[k]);
+            }
         }
     }
 
-    if (numVoices < VoiceLanes::count)
+    for (int i = 0; i < valueSamples; ++i)
     {
-        for (int i = 0; i < (gliding ? numSamples : 1); ++i)
-            fillSpareLanes (glideFrequency[(size_t) i], numVoices);
-        for (int i = 0; i < valueSamples; ++i)
+        if (valuesMove)
+            voice.filters.advancePans();
+        rightShare[0][(size_t) i].set (lane, voice.filters.rightShare[0]);
+        rightShare[1][(size_t) i].set (lane, voice.filters.rightShare[1]);
+    }
+}
+
+void VoiceBank::fillSpareUnitLanes (int numSamples)
+{
+    for (int i = 0; i < (gliding ? numSamples : 1); ++i)
+        fillSpareLanes (glideFrequency[(size_t) i], numVoices);
+
+    for (int i = 0; i < (valuesMove ? numSamples : 1); ++i)
+    {
+        for (auto& engineChunk : engineValues)
         {
-            for (auto& engineChunk : engineValues)
+            auto& values = engineChunk[(size_t) i];
+            for (auto* lanesOfValue : { &values.gain, &values.sourceMix, &values.engineMix })
+                fillSpareLanes (*lanesOfValue, numVoices);
+            for (size_t k = 0; k < numOscillators; ++k)
             {
-                auto& values = engineChunk[(size_t) i];
-                for (auto* lanesOfValue : { &values.gain, &values.sourceMix, &values.engineMix })
-                    fillSpareLanes (*lanesOfValue, numVoices);
-                for (size_t k = 0; k < numOscillators; ++k)
-                {
-                    fillSpareLanes (values.level[k], numVoices);
-                    fillSpareLanes (values.fmAmount[k], numVoices);
-                }
+                fillSpareLanes (values.level[k], numVoices);
+                fillSpareLanes (values.fmAmount[k], numVoices);
             }
-            fillSpareLanes (rightShare[0][(size_t) i], numVoices);
-            fillSpareLanes (rightShare[1][(size_t) i], numVoices);
         }
+        fillSpareLanes (rightShare[0][(size_t) i], numVoices);
+        fillSpareLanes (rightShare[1][(size_t) i], numVoices);
     }
 }
 
@@ -434,8 +438,8 @@ void VoiceBank::renderSamples (float* left, float* right, int numSamples, bool s
         for (size_t e = 0; e < 2; ++e)
             hearing[e] = hearingOf (engineValues[e][0]);
 
-    const auto type1 = static_cast<StateVariableFilter::Type> (filters.type[0]);
-    const auto type2 = static_cast<StateVariableFilter::Type> (filters.type[1]);
+    const auto type1 = filters.type[0];
+    const auto type2 = filters.type[1];
 
     for (int i = 0; i < numSamples; ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "voice/NoiseGenerator.h"
 #include "voice/OscillatorState.h"
+#include "voice/StateVariableFilter.h"
 #include "voice/VoiceLanes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -78,7 +79,7 @@ private:
     struct FilterLanes
     {
         std::array<bool, 2> on {};
-        std::array<int, 2> type {};
+        std::array<StateVariableFilter::Type, 2> type {};
         std::array<Floats, 2> g {}, h {}, R2 {}, state1 {}, state2 {};
         std::array<Floats, 2> inputShare {}, directShare {}, volume {};
         Floats routingMix {}, parallelGain {};
@@ -91,6 +92,8 @@ private:
 
     void renderChunk (float* left, float* right, int numSamples);
     void runVoiceUnits (int numSamples);
+    void runUnitsOfVoice (int lane, int numSamples);
+    void fillSpareUnitLanes (int numSamples);
     void updateIncrements (int engine, Floats frequency) noexcept;
 
     template <bool perSampleValues>
@@ -117,14 +120,14 @@ private:
     Floats velocity {};
     std::array<int, maxVoices> soundingLanes {}; // the lanes at a velocity other than 0, in order
     int numSounding = 0;
-    bool anyVoiceSounds = false;
 
     std::array<EngineLanes, 2> engines;
     FilterLanes filters;
     std::array<Floats, 2> previousEngineOut {};
 
     // Filled per chunk by the voices' own units, one lane per voice. The smoother values and
-    // pan positions hold one entry per sample while any of them moves, else one entry.
+    // pan positions hold one entry per sample while any of them moves, else one entry; the
+    // envelope lanes of free voices are left as they were (their values scale nothing).
     bool gliding = false;
     bool valuesMove = false;
     std::array<Floats, chunkLength> glideFrequency {};

@@ -2,8 +2,8 @@
 
 #include "voice/SynthSound.h"
 
-SynthRig::SynthRig (double rate, int size)
-    : buffer (2, size), sampleRate (rate), blockSize (size)
+SynthRig::SynthRig (double rate, int size, int voices)
+    : numVoices (voices), buffer (2, size), sampleRate (rate), blockSize (size)
 {
     synth.addSound (new SynthSound());
     for (int i = 0; i < numVoices; ++i)

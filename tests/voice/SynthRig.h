@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-// A CustomSynth with one sound and eight prepared voices, driven block by block the way the
-// processor drives it: settings handed to every voice, then MIDI rendered into a buffer.
+// A CustomSynth with one sound and eight (or numVoices) prepared voices, driven block by block
+// the way the processor drives it: settings handed to every voice, then MIDI rendered into a buffer.
 // Defaults: engine 1 plays a 0 dB sine on oscillator 1, engine 2 is off, no noise, both filters
 // off with every engine into filter 1 and routing 0 (so left = right = 0.4 x engine 1).
 class SynthRig
 {
 public:
-    static constexpr int numVoices = 8;
+    explicit SynthRig (double sampleRate = 48000.0, int blockSize = 256, int numVoices = 8);
 
-    explicit SynthRig (double sampleRate = 48000.0, int blockSize = 256);
+    const int numVoices;
 
     CustomSynth synth;
     EngineParams engine1, engine2;

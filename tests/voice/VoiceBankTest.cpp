@@ -2,11 +2,14 @@
 // sample. Whatever it skips, the output must be exactly, bit for bit, what the voices give when
 // each renders its own range sample by sample: these phrases play through the whole processor
 // once each way and compare every sample.
+#include "SynthRig.h"
+
 #include "support/CaseName.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -221,3 +224,42 @@ TEST_P (VoiceBankParity, RendersBitForBitWhatEachVoiceRendersOnItsOwn)
 
 INSTANTIATE_TEST_SUITE_P (Phrases, VoiceBankParity, ::testing::ValuesIn (bankCases()),
                           CaseName());
+
+// With fewer voices than lanes the spare lanes only copy a real one; the voices there are must
+// still come out exactly as when each renders alone, while glides, pans and levels move.
+TEST (VoiceBankParity, ThreeVoicesInEightLanesRenderBitForBit)
+{
+    std::vector<float> outputs[2];
+    for (const bool bankEnabled : { false, true })
+    {
+        SynthRig rig (48000.0, 96, 3);
+        rig.synth.setVoiceBankEnabled (bankEnabled);
+        rig.synth.setNoiseSeeds (8);
+        rig.glideMode = ParameterChoices::GlideMode::always;
+        rig.glideSeconds = 0.05f;
+        rig.engine1.osc[0].wave = OscillatorState::Wave::saw;
+        rig.engine1.osc[1].level = -12.0f;
+        rig.engine1.osc[1].fmAmount = 0.3f;
+        rig.engine1.fmSourceMix = 0.5f;
+        rig.filters.on = { true, false };
+
+        auto& output = outputs[bankEnabled ? 1 : 0];
+        for (int block = 0; block < 60; ++block)
+        {
+            if (block % 12 == 0)
+                rig.noteOn (60 + block / 6, 0.9f, 17);
+            if (block % 12 == 7)
+                rig.noteOff (60 + (block - 7) / 6, 40);
+            rig.filters.pan = { block % 20 < 10 ? -0.8f : 0.6f, 0.0f };
+            rig.engine1.osc[1].level = block % 15 < 5 ? -70.0f : -12.0f;
+
+            const auto& buffer = rig.renderBlock();
+            for (int channel = 0; channel < 2; ++channel)
+                output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + buffer.getNumSamples());
+        }
+    }
+
+    ASSERT_EQ (outputs[0].size(), outputs[1].size());
+    EXPECT_GT (*std::max_element (outputs[0].begin(), outputs[0].end()), 0.01f) << "a silent phrase compares nothing";
+    EXPECT_EQ (firstDifference (outputs[0].data(), outputs[1].data(), (int) outputs[0].size()), -1);
+}
