@@ -1,3 +1,4 @@
+#include "support/FiniteSamples.h"
 #include "support/HeadlessWindow.h"
 #include "support/ProcessorHarness.h"
 #include "support/TimerRound.h"
@@ -5,20 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
 #include <thread>
-
-namespace
-{
-    bool allFinite (const juce::AudioBuffer<float>& block)
-    {
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                if (! std::isfinite (block.getSample (channel, i)))
-                    return false;
-        return true;
-    }
-}
 
 TEST (EditorLifetime, FiftyEditorsOpenAndCloseWhileTheAudioThreadPlays)
 {
@@ -35,7 +23,7 @@ TEST (EditorLifetime, FiftyEditorsOpenAndCloseWhileTheAudioThreadPlays)
         while (! stop.load())
         {
             const auto& block = harness.renderBlock();
-            if (! allFinite (block))
+            if (! allSamplesFinite (block))
                 finite = false;
             peak = juce::jmax (peak, block.getMagnitude (0, block.getNumSamples()));
             ++blocks;

@@ -1,21 +1,6 @@
 #include "editor/EditorRig.h"
 
-#include "parameters/PlainValue.h"
-
-namespace
-{
-    juce::File emptiedPresetFolder()
-    {
-        auto folder = PresetManager::getPresetFolder();
-        folder.deleteRecursively();
-        return folder;
-    }
-}
-
-EditorRig::EditorRig()
-    : presetFolder (emptiedPresetFolder())
-{
-}
+#include "support/ParameterAccess.h"
 
 AudioPluginAudioProcessorEditor& EditorRig::openEditor()
 {
@@ -61,12 +46,12 @@ void EditorRig::writePreset (const juce::String& name, const juce::String& categ
 
 float EditorRig::cutoff()
 {
-    return processor.parameters.getRawParameterValue ("F1_CUTOFF")->load();
+    return rawParameter (processor.parameters, "F1_CUTOFF");
 }
 
 void EditorRig::setCutoff (float hz)
 {
-    setPlainValue (*processor.parameters.getParameter ("F1_CUTOFF"), hz);
+    setPlainParameter (processor.parameters, "F1_CUTOFF", hz);
 }
 
 juce::StringArray EditorRig::presetFiles()

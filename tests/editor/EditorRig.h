@@ -2,6 +2,7 @@
 
 #include "core/AudioPluginAudioProcessor.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
+#include "support/PresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,6 @@ private:
 class EditorRig : public ::testing::Test
 {
 protected:
-    EditorRig();
-
     AudioPluginAudioProcessorEditor& openEditor();
 
     // The editor's direct child with this component ID (the member's name), as a T.
@@ -74,8 +73,8 @@ protected:
     // Paths below the preset folder of every preset file, sorted.
     juce::StringArray presetFiles();
 
-    juce::File presetFolder;
     AudioPluginAudioProcessor processor;
+    juce::File presetFolder = emptyPresetFolder(); // without the factory presets a new folder gets
     std::unique_ptr<AudioPluginAudioProcessorEditor> editor;
     std::shared_ptr<PresetQuestions> questions = std::make_shared<PresetQuestions>();
 };

@@ -1,6 +1,6 @@
 #include "editor/EditorRig.h"
-#include "modulation/CaseName.h"
-#include "parameters/PlainValue.h"
+#include "support/CaseName.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +97,8 @@ protected:
         return *toggle;
     }
 
-    float raw (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
-    void setPlain (const juce::String& id, float value) { setPlainValue (*processor.parameters.getParameter (id), value); }
+    float raw (const juce::String& id) { return rawParameter (processor.parameters, id); }
+    void setPlain (const juce::String& id, float value) { setPlainParameter (processor.parameters, id, value); }
 };
 
 TEST_P (EditorPowerSwitch, SwitchInTheTabHeaderAndParameterFollowEachOther)
@@ -143,16 +143,15 @@ TEST_F (EditorShell, VoiceModeBoxAndParameterFollowEachOther)
     }
     EXPECT_EQ (box.getJustificationType(), juce::Justification (juce::Justification::centred));
 
-    auto& parameter = *processor.parameters.getParameter ("POLY_MODE");
     for (int index : { 5, 0, 3 })
     {
-        setPlainValue (parameter, (float) index);
+        setPlainParameter (processor.parameters, "POLY_MODE", (float) index);
         EXPECT_EQ (box.getText(), items[index]);
     }
     for (int index : { 0, 5, 1 })
     {
         box.setSelectedId (index + 1, juce::sendNotificationSync);
-        EXPECT_EQ (processor.parameters.getRawParameterValue ("POLY_MODE")->load(), (float) index);
+        EXPECT_EQ (rawParameter (processor.parameters, "POLY_MODE"), (float) index);
     }
 }
 
@@ -163,7 +162,7 @@ TEST_F (EditorShell, TimerGreysOutThePanelOfASwitchedOffEngineOnly)
     auto* engine1 = tabs.getTabContentComponent (0);
     auto* engine2 = tabs.getTabContentComponent (1);
     auto* fx = tabs.getTabContentComponent (2);
-    auto setOn = [this] (const char* id, bool on) { setPlainValue (*processor.parameters.getParameter (id), on ? 1.0f : 0.0f); };
+    auto setOn = [this] (const char* id, bool on) { setPlainParameter (processor.parameters, id, on ? 1.0f : 0.0f); };
 
     struct Step
     {

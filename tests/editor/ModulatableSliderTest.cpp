@@ -1,6 +1,6 @@
 #include "editor/ModSourceStyle.h"
 #include "editor/ModulatableSlider.h"
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
 #include "support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "editor/EditorRig.h"
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -41,20 +41,37 @@ private:
     juce::Rectangle<int> bounds;
 };
 
-HeadlessWindow::HeadlessWindow (juce::Component& contentToShow)
-    : content (contentToShow)
+HeadlessWindow::HeadlessWindow()
 {
-    setSize (juce::jmax (1, content.getWidth()), juce::jmax (1, content.getHeight()));
-    addAndMakeVisible (content);
+    setSize (1, 1);
     setVisible (true);
     addToDesktop (0);
     repaintCount = 0;
 }
 
+HeadlessWindow::HeadlessWindow (juce::Component& contentToShow)
+    : HeadlessWindow()
+{
+    show (contentToShow, contentToShow.getWidth(), contentToShow.getHeight());
+}
+
 HeadlessWindow::~HeadlessWindow()
 {
-    removeChildComponent (&content);
+    if (content != nullptr)
+        removeChildComponent (content);
     removeFromDesktop();
+}
+
+void HeadlessWindow::show (juce::Component& child, int width, int height)
+{
+    if (content != nullptr)
+        removeChildComponent (content);
+
+    content = &child;
+    setSize (juce::jmax (1, width), juce::jmax (1, height));
+    child.setBounds (0, 0, width, height);
+    addAndMakeVisible (child);
+    repaintCount = 0;
 }
 
 juce::ComponentPeer* HeadlessWindow::createNewPeer (int windowStyleFlags, void*)

@@ -8,9 +8,14 @@
 class HeadlessWindow : public juce::Component
 {
 public:
+    // An empty window; show() puts a component in it.
+    HeadlessWindow();
     // Shows content (which the caller keeps owning) at its current size.
     explicit HeadlessWindow (juce::Component& content);
     ~HeadlessWindow() override;
+
+    // Shows child (which the caller keeps owning) filling the window at the given size.
+    void show (juce::Component& child, int width, int height);
 
     int getRepaintCount() const noexcept { return repaintCount; }
     void resetRepaintCount() noexcept { repaintCount = 0; }
@@ -23,7 +28,7 @@ private:
 
     juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
 
-    juce::Component& content;
+    juce::Component* content = nullptr;
     int repaintCount = 0;
     bool minimised = false;
 };
