@@ -47,7 +47,10 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
+      engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
+      engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
       keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      filterSection (owner.parameters, owner.modMatrix),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EngineComponent.h"
+#include "editor/FilterSection.h"
 #include "editor/PresetDialogs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -67,8 +69,8 @@ private:
     juce::Component spectrumAnalyzer;
     juce::Component oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
-    juce::Component engine1Panel;
-    juce::Component engine2Panel;
+    EngineComponent engine1Panel;
+    EngineComponent engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
     juce::Component keyboardTab;
     // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
@@ -77,7 +79,7 @@ private:
     juce::Component lfoTab;
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
-    juce::Component filterSection;
+    FilterSection filterSection;
     juce::Component fxPanel;
     juce::Component modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;

@@ -1,6 +1,7 @@
 #include "editor/FilterComponent.h"
 
 #include "parameters/ParameterIds.h"
+#include "visualisers/DisplayColours.h"
 
 namespace
 {
@@ -18,7 +19,6 @@ namespace
     const juce::Colour panelColour { 0x0dffffff };
     const juce::Colour graphBackground { 0x4c000000 };
     const juce::Colour graphOutline { 0x33ffffff };
-    const juce::Colour curveColour { 0xff00ffff };
 }
 
 FilterComponent::FilterComponent (juce::AudioProcessorValueTreeState& treeToUse, const juce::String& filterPrefix,
@@ -124,6 +124,7 @@ void FilterComponent::paint (juce::Graphics& g)
     if (curve.isEmpty())
         return;
 
+    const auto& curveColour = DisplayColours::curve;
     g.setGradientFill (juce::ColourGradient (curveColour.withAlpha ((juce::uint8) 0x66), graphArea.getX(), graphArea.getY(),
                                              curveColour.withAlpha ((juce::uint8) 0), graphArea.getX(), graphArea.getBottom(),
                                              false));

@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterChoices.h"
 #include "parameters/ParameterIds.h"
+#include "visualisers/DisplayColours.h"
 
 namespace
 {
@@ -20,8 +21,6 @@ namespace
     constexpr int captionHeight = 14;
     constexpr int knobSize = 48;
 
-    const juce::Colour titleColour { 0xff00ffff };
-
     // The last oscillator of an engine feeds the other two and has no FM input of its own.
     bool takesNoFm (const juce::String& prefix)
     {
@@ -39,7 +38,7 @@ OscillatorComponent::OscillatorComponent (juce::AudioProcessorValueTreeState& tr
 {
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setFont (juce::Font (16.0f, juce::Font::bold));
-    titleLabel.setColour (juce::Label::textColourId, titleColour);
+    titleLabel.setColour (juce::Label::textColourId, DisplayColours::curve);
     addAndMakeVisible (titleLabel);
 
     waveBox.addItemList ({ "Sine", "Triangle", "Saw", "Inv Saw", "Square" }, 1);

@@ -35,23 +35,23 @@ namespace
         { "PanKnob", [] (P& p) -> juce::Component& { return p.section.filter2.pan.knob; }, { 271, 66, 73, 38 } },
         { "PanCaption", [] (P& p) -> juce::Component& { return p.section.filter2.pan.caption; }, { 271, 104, 73, 9 } },
 
-        // An engine panel at 923 x 266.
+        // An engine panel at 923 x 267.
         { "Oscillator1", [] (P& p) -> juce::Component& { return row (p, 0); }, { 86, 11, 641, 77 } },
         { "Oscillator2", [] (P& p) -> juce::Component& { return row (p, 1); }, { 86, 94, 641, 77 } },
         { "Oscillator3", [] (P& p) -> juce::Component& { return row (p, 2); }, { 86, 177, 641, 77 } },
         { "EngineCoarseCaption", [] (P& p) -> juce::Component& { return p.engine1.coarse.caption; }, { 8, 8, 70, 14 } },
         { "EngineCoarseKnob", [] (P& p) -> juce::Component& { return p.engine1.coarse.knob; }, { 19, 31, 48, 48 } },
         { "EngineFineKnob", [] (P& p) -> juce::Component& { return p.engine1.fine.knob; }, { 19, 111, 48, 48 } },
-        { "FmGroup", [] (P& p) -> juce::Component& { return p.engine1.fmGroup; }, { 733, 6, 84, 254 } },
+        { "FmGroup", [] (P& p) -> juce::Component& { return p.engine1.fmGroup; }, { 733, 6, 84, 255 } },
         { "FmSourceCaption", [] (P& p) -> juce::Component& { return p.engine1.fmSourceMix.caption; }, { 737, 20, 76, 14 } },
         { "FmSourceKnob", [] (P& p) -> juce::Component& { return p.engine1.fmSourceMix.knob; }, { 753, 55, 44, 44 } },
         { "FmSourceLeftEnd", [] (P& p) -> juce::Component& { return p.engine1.fmSourceLeft; }, { 737, 121, 38, 12 } },
         { "FmSourceRightEnd", [] (P& p) -> juce::Component& { return p.engine1.fmSourceRight; }, { 775, 121, 38, 12 } },
-        { "FmEngineKnob", [] (P& p) -> juce::Component& { return p.engine1.fmEngineMix.knob; }, { 753, 168, 44, 44 } },
-        { "FmEngineRightEnd", [] (P& p) -> juce::Component& { return p.engine1.fmEngineRight; }, { 775, 234, 38, 12 } },
+        { "FmEngineKnob", [] (P& p) -> juce::Component& { return p.engine1.fmEngineMix.knob; }, { 753, 169, 44, 44 } },
+        { "FmEngineRightEnd", [] (P& p) -> juce::Component& { return p.engine1.fmEngineRight; }, { 775, 235, 38, 12 } },
         { "NoiseColourKnob", [] (P& p) -> juce::Component& { return p.engine1.noiseColour.knob; }, { 816, 53, 48, 48 } },
         { "NoiseVolumeCaption", [] (P& p) -> juce::Component& { return p.engine1.noiseVolume.caption; }, { 815, 133, 50, 14 } },
-        { "NoiseVolumeKnob", [] (P& p) -> juce::Component& { return p.engine1.noiseVolume.knob; }, { 816, 178, 48, 48 } },
+        { "NoiseVolumeKnob", [] (P& p) -> juce::Component& { return p.engine1.noiseVolume.knob; }, { 816, 179, 48, 48 } },
         { "EngineVolumeKnob", [] (P& p) -> juce::Component& { return p.engine1.volume.knob; }, { 866, 53, 48, 48 } },
         { "FilterMixCaption", [] (P& p) -> juce::Component& { return p.engine1.filterMix.caption; }, { 865, 133, 50, 14 } },
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "modulation/CaseName.h"
+#include "support/CaseName.h"
+#include "support/ParameterAccess.h"
 #include "support/ParameterTreeHost.h"
 
 #include "modulation/ModMatrix.h"
-#include "parameters/PlainValue.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ struct PanelRig
         return *found;
     }
 
-    void set (const juce::String& id, float plainValue) { setPlainValue (parameter (id), plainValue); }
-    float get (const juce::String& id) { return host.parameters.getRawParameterValue (id)->load(); }
+    void set (const juce::String& id, float plainValue) { setPlainParameter (tree(), id, plainValue); }
+    float get (const juce::String& id) { return rawParameter (tree(), id); }
 
     // The plain value at a proportion of the parameter's range, snapped to its interval.
     float plainAt (const juce::String& id, float proportion)

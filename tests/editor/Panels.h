@@ -6,10 +6,11 @@
 #include "editor/FilterSection.h"
 #include "parameters/ParameterIds.h"
 
-// Both engine panels and the filter column at the sizes the editor gives them.
+// Both engine panels and the filter column at the sizes the editor gives them (an engine panel
+// fills its tab's content area).
 struct Panels
 {
-    static constexpr int engineWidth = 923, engineHeight = 266;
+    static constexpr int engineWidth = 923, engineHeight = 267;
     static constexpr int sectionWidth = 360, sectionHeight = 298;
 
     Panels()
