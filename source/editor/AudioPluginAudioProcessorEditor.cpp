@@ -51,6 +51,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
       keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
       filterSection (owner.parameters, owner.modMatrix),
+      fxPanel (owner.parameters, owner.modMatrix),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {

@@ -2,6 +2,7 @@
 
 #include "editor/EngineComponent.h"
 #include "editor/FilterSection.h"
+#include "editor/FxComponent.h"
 #include "editor/PresetDialogs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -80,7 +81,7 @@ private:
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     FilterSection filterSection;
-    juce::Component fxPanel;
+    FxComponent fxPanel;
     juce::Component modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
     juce::ComboBox presetBox;
