@@ -47,6 +47,8 @@ namespace
 AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       processorRef (owner),
+      spectrumAnalyzer (owner),
+      oscilloscope (owner),
       engine1Panel (owner.parameters, ParameterIds::engine (0), owner.modMatrix),
       engine2Panel (owner.parameters, ParameterIds::engine (1), owner.modMatrix),
       keyboard (owner.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),

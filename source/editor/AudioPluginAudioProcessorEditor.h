@@ -4,6 +4,8 @@
 #include "editor/FilterSection.h"
 #include "editor/FxComponent.h"
 #include "editor/PresetDialogs.h"
+#include "visualisers/OscilloscopeComponent.h"
+#include "visualisers/SpectrumAnalyzerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -66,13 +68,13 @@ private:
 
     AudioPluginAudioProcessor& processorRef;
 
-    // Slots whose panels are still to come hold empty components, laid out like the panels.
-    juce::Component spectrumAnalyzer;
-    juce::Component oscilloscope;
+    SpectrumAnalyzerComponent spectrumAnalyzer;
+    OscilloscopeComponent oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
     EngineComponent engine1Panel;
     EngineComponent engine2Panel;
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtTop };
+    // Slots whose panels are still to come hold empty components, laid out like the panels.
     juce::Component keyboardTab;
     // Plays through the processor's keyboard state, by mouse or from the computer keyboard.
     juce::MidiKeyboardComponent keyboard;

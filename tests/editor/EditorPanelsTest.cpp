@@ -2,6 +2,8 @@
 #include "editor/EngineComponent.h"
 #include "editor/FilterSection.h"
 #include "parameters/ParameterIds.h"
+#include "visualisers/OscilloscopeComponent.h"
+#include "visualisers/SpectrumAnalyzerComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +42,15 @@ TEST_F (EditorPanels, FilterColumnHoldsBothFiltersOfTheProcessor)
     // Bound to the processor's own tree.
     section.auxSend.knob.setValue (0.6, juce::sendNotificationSync);
     EXPECT_NEAR (processor.parameters.getRawParameterValue (Ids::auxSend)->load(), 0.6f, 1.0e-3f);
+}
+
+TEST_F (EditorPanels, HeaderShowsTheSpectrumAndTheOscilloscope)
+{
+    openEditor();
+    auto& spectrum = child<SpectrumAnalyzerComponent> ("spectrumAnalyzer");
+    auto& scope = child<OscilloscopeComponent> ("oscilloscope");
+    EXPECT_TRUE (spectrum.isOpaque());
+    EXPECT_TRUE (scope.isOpaque());
+    EXPECT_TRUE (spectrum.isTimerRunning());
+    EXPECT_TRUE (scope.isTimerRunning());
 }

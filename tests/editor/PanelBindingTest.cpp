@@ -239,3 +239,16 @@ TEST_P (FilterPowerBinding, SwitchAndParameterFollowEachOther)
 }
 
 INSTANTIATE_TEST_SUITE_P (Panels, FilterPowerBinding, ::testing::Range (0, Ids::numFilters));
+
+TEST (LabelledKnob, KnobWithoutParameterStaysUnboundAndLeavesTheTreeAlone)
+{
+    PanelRig rig;
+    LabelledKnob bound (rig.tree(), rig.matrix, Ids::auxSend, "Aux Send");
+    LabelledKnob unbound (rig.tree(), rig.matrix, "NOT_A_PARAMETER", "Nothing");
+    EXPECT_TRUE (bound.isBound());
+    EXPECT_FALSE (unbound.isBound());
+
+    const auto before = rig.get (Ids::auxSend);
+    unbound.knob.setValue (unbound.knob.getMaximum(), juce::sendNotificationSync);
+    EXPECT_EQ (rig.get (Ids::auxSend), before);
+}

@@ -22,6 +22,8 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (PrefixCase { "FirstEngine", ParameterIds::engine (0), "E1" },
                        PrefixCase { "LastOscillatorOfTheSecondEngine", ParameterIds::oscillator (1, 2), "E2_O3" },
                        PrefixCase { "SecondOscillatorOfTheFirstEngine", ParameterIds::oscillator (0, 1), "E1_O2" },
+                       PrefixCase { "FirstOscillatorAfterAComposedEnginePrefix", ParameterIds::oscillator ("E2", 0), "E2_O1" },
+                       PrefixCase { "WhatEveryThirdOscillatorPrefixEndsWith", ParameterIds::oscillator (juce::String(), 2), "_O3" },
                        PrefixCase { "SecondFilter", ParameterIds::filter (1), "F2" },
                        PrefixCase { "ThirdLfo", ParameterIds::lfo (2), "LFO3" },
                        PrefixCase { "ThirdLfoParameters", ParameterIds::lfoParameterPrefix (2), "LFO3_" },
