@@ -141,17 +141,29 @@ bool VoiceBank::render (const juce::OwnedArray<juce::SynthesiserVoice>& voices, 
 
 bool VoiceBank::collect (const juce::OwnedArray<juce::SynthesiserVoice>& voices)
 {
-    numVoices = voices.size();
-    if (numVoices == 0 || numVoices > maxVoices)
-        return false;
+    // The synthesiser's voices rarely change: look up their type only when they did.
+    const bool sameVoices = voices.size() == numVoices
+                            && std::equal (voices.begin(), voices.end(), collectedFrom.begin());
+    if (! sameVoices)
+    {
+        numVoices = 0;
+        if (voices.size() == 0 || voices.size() > maxVoices)
+            return false;
+
+        for (int v = 0; v < voices.size(); ++v)
+        {
+            auto* voice = dynamic_cast<SynthVoice*> (voices.getUnchecked (v));
+            if (voice == nullptr)
+                return false;
+            lanes[(size_t) v] = voice;
+            collectedFrom[(size_t) v] = voices.getUnchecked (v);
+        }
+        numVoices = voices.size();
+    }
 
     for (int v = 0; v < numVoices; ++v)
-    {
-        auto* voice = dynamic_cast<SynthVoice*> (voices.getUnchecked (v));
-        if (voice == nullptr || ! voice->prepared)
+        if (! lanes[(size_t) v]->prepared)
             return false;
-        lanes[(size_t) v] = voice;
-    }
 
     return true;
 }

@@ -116,6 +116,7 @@ private:
     bool filtersNeedWaveforms() const noexcept;
 
     std::array<SynthVoice*, maxVoices> lanes {};
+    std::array<juce::SynthesiserVoice*, maxVoices> collectedFrom {}; // the voices lanes was filled from
     int numVoices = 0;
     Floats velocity {};
     std::array<int, maxVoices> soundingLanes {}; // the lanes at a velocity other than 0, in order

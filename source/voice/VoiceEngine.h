@@ -108,6 +108,7 @@ private:
     NoiseSource noise { 0.5f, 0.0f };
     std::array<OscillatorState, numOscillators> osc;
     EngineParams settings;
+    bool hasBlockParameters = false; // settings holds the last block's snapshot, not the initial one
     float baseFrequency = 440.0f;
 
     // 2^(semitones / 12) per oscillator, recomputed only when its semitones change.

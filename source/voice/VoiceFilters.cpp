@@ -48,7 +48,12 @@ void VoiceFilters::prepare (double sampleRate)
 
 void VoiceFilters::setSettings (const FilterSettings& newSettings)
 {
+    // The same settings again would set the same pan targets, filter shapes and shares.
+    if (hasBlockSettings && newSettings == settings)
+        return;
+
     settings = newSettings;
+    hasBlockSettings = true;
 
     for (size_t f = 0; f < filters.size(); ++f)
     {

@@ -77,6 +77,7 @@ private:
     std::array<StateVariableFilter, 2> filters;
     std::array<LinearSmoother, 2> panSmoothers;
     FilterSettings settings;
+    bool hasBlockSettings = false; // settings holds a block's settings, not the initial ones
     float maxCutoff;
 
     // Derived once per block: 1 - engine filter mix per engine, and (1 - routing) x volume 1.
