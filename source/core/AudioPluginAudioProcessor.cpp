@@ -3,14 +3,16 @@
 #include "core/GuardedXmlParser.h"
 #include "core/SoundState.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
+#include "parameters/ParameterIds.h"
 #include "parameters/ParameterLayout.h"
+#include "presets/FactoryPresets.h"
 #include "voice/SynthSound.h"
 #include "voice/SynthVoice.h"
 
 namespace
 {
     constexpr double fallbackTempo = 120.0;
-    const juce::ADSR::Parameters initialModEnvelope { 0.1f, 0.1f, 1.0f, 0.1f };
+    const LinearEnvelope::Parameters initialModEnvelope { 0.1f, 0.1f, 1.0f, 0.1f };
 }
 
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
@@ -21,8 +23,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
       handles (parameters)
 {
     const auto presetFolder = PresetManager::getPresetFolder();
-    if (! presetFolder.isDirectory())
-        presetFolder.createDirectory(); // a failure leaves the library empty, nothing more
+    // A new folder gets the factory sounds; an existing one is the user's and is left alone, so a
+    // factory preset the user deleted stays deleted. A failure leaves the library empty.
+    if (! presetFolder.isDirectory() && presetFolder.createDirectory().wasOk())
+        FactoryPresets::installInto (presetFolder);
 
     for (auto* envelope : { &modEnv1, &modEnv2 })
     {
@@ -34,7 +38,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     for (auto*& voice : voices)
         voice = static_cast<SynthVoice*> (synth.addVoice (new SynthVoice()));
 
-    modMatrix.addRoute (lfo1, "F1_CUTOFF", 0.4f);
+    modMatrix.addRoute (lfo1, ParameterIds::filter (0) + ParameterIds::FilterSuffix::cutoff, 0.4f);
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor() = default;
@@ -94,8 +98,8 @@ void AudioPluginAudioProcessor::configureLfos (const Transport& transport)
         const auto& h = handles.lfo[n];
 
         Lfo::Settings settings;
-        settings.syncMode = h.sync.index();
-        settings.wave = h.wave.index();
+        settings.syncMode = h.sync.choice<Lfo::Sync>();
+        settings.wave = h.wave.choice<Lfo::Wave>();
         settings.beatsPerCycle = Lfo::beatsPerCycleForDivision (h.division.index());
         settings.rateHz = modulated (h.rateHz);
         settings.unipolar = h.unipolar.isOn();
@@ -127,7 +131,8 @@ void AudioPluginAudioProcessor::applyVoiceActivityGate()
         modEnv2.noteOn();
 
         for (size_t n = 0; n < lfos.size(); ++n)
-            if (handles.lfo[n].retrigger.isOn())
+            if (handles.lfo[n].retrigger.choice<ParameterChoices::LfoRetrigger>()
+                    == ParameterChoices::LfoRetrigger::noteTrigger)
                 lfos[n].retrigger();
     }
     else if (! active && voicesWereActive)
@@ -186,7 +191,7 @@ EngineParams AudioPluginAudioProcessor::readEngine (const VoiceParameterHandles:
     {
         const auto& o = h.osc[k];
         auto& osc = engine.osc[k];
-        osc.wave = o.wave.index();
+        osc.wave = o.wave.choice<ParameterChoices::OscillatorWave>();
         osc.width = o.width.raw();
         osc.level = modulated (o.level);
         osc.tune = modulated (o.coarse) + modulated (o.fine);
@@ -198,7 +203,7 @@ EngineParams AudioPluginAudioProcessor::readEngine (const VoiceParameterHandles:
 
 void AudioPluginAudioProcessor::readModEnvelopeSettings()
 {
-    juce::ADSR* envelopes[] = { &modEnv1, &modEnv2 };
+    LinearEnvelope* envelopes[] = { &modEnv1, &modEnv2 };
 
     for (size_t n = 0; n < handles.modEnvelope.size(); ++n)
     {
@@ -216,7 +221,7 @@ void AudioPluginAudioProcessor::handOverToVoices (const EngineParams& engine1, c
     const bool adr = handles.adr.isOn();
 
     const float glideSeconds = juce::jmax (modulated (handles.glideTime) / 1000.0f, 0.001f);
-    const int glideMode = handles.glideMode.index();
+    const auto glideMode = handles.glideMode.choice<ParameterChoices::GlideMode>();
 
     float noiseColour[2], noiseVolume[2];
     FilterSettings filters;
@@ -231,7 +236,7 @@ void AudioPluginAudioProcessor::handOverToVoices (const EngineParams& engine1, c
     for (size_t f = 0; f < 2; ++f)
     {
         const auto& h = handles.filter[f];
-        filters.type[f] = h.type.index();
+        filters.type[f] = h.type.choice<ParameterChoices::FilterType>();
         filters.cutoff[f] = modulated (h.cutoff);
         filters.resonance[f] = modulated (h.resonance);
         filters.volume[f] = modulated (h.volume);
@@ -267,7 +272,7 @@ void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     readModEnvelopeSettings();
     handOverToVoices (engine1, engine2);
 
-    synth.setVoiceMode (handles.voiceMode.index());
+    synth.setVoiceMode (handles.voiceMode.choice<ParameterChoices::VoiceMode>());
 
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     synth.renderNextBlock (buffer, midi, 0, numSamples);

@@ -8,6 +8,7 @@
 #include "visualisers/DisplayTaps.h"
 #include "voice/CustomSynth.h"
 #include "voice/EngineParams.h"
+#include "voice/LinearEnvelope.h"
 #include "voice/SynthVoice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -87,7 +88,7 @@ private:
 
     PresetManager presetManager;
     std::array<Lfo, 3> lfos;
-    juce::ADSR modEnv1, modEnv2;
+    LinearEnvelope modEnv1, modEnv2;
     std::atomic<float> modEnv1Display { 0.0f }, modEnv2Display { 0.0f };
     bool voicesWereActive = false;
     CustomSynth synth;

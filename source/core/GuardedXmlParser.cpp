@@ -1,5 +1,7 @@
 #include "core/GuardedXmlParser.h"
 
+#include "core/XmlNestingScanner.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
@@ -36,12 +38,11 @@ namespace
 
 bool GuardedXmlParser::isSafeToParse (const juce::String& text)
 {
-    int openings = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '<' && (++openings > maxMarkupOpenings || opensADeclaration (p)))
+        if (*p == '<' && opensADeclaration (p))
             return false;
 
-    return true;
+    return XmlNestingScanner::nestsNoDeeperThan (text, maxNestingDepth);
 }
 
 std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseText (const juce::String& text)

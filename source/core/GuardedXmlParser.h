@@ -13,10 +13,10 @@
 class GuardedXmlParser
 {
 public:
-    // Every element begins with its own '<', so this also bounds the nesting depth, and with it
-    // the parser's stack use (about 320 bytes a level) to a few hundred kilobytes. A complete
-    // sound is about 300 elements plus one per route, so this still admits some 700 routes.
-    static constexpr int maxMarkupOpenings = 1024;
+    // The parser's stack use grows with the nesting depth (about 320 bytes a level), not with the
+    // number of elements, so a sound may hold any number of routes. A sound nests three deep
+    // (parameters, ModRoutes, Route); the limit leaves room for documents edited by hand.
+    static constexpr int maxNestingDepth = 64;
 
     // A preset is tens of kilobytes; anything this large is not one.
     static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;

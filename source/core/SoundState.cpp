@@ -26,5 +26,24 @@ bool SoundState::restore (const juce::XmlElement& document)
         modMatrix.fromValueTree (clean->routes);
 
     parameters.replaceState (clean->parameters);
+    settleOnRestoredValues();
     return true;
+}
+
+void SoundState::settleOnRestoredValues()
+{
+    // replaceState writes a parameter only when its plain value differs from the stored one. A
+    // host may have left a toggle between its steps (0.52 reads as "on"), where it would stay
+    // after restoring a sound that says "on"; every parameter is put exactly on its value here.
+    for (auto* parameter : parameters.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto* plain = ranged != nullptr ? parameters.getRawParameterValue (ranged->getParameterID()) : nullptr;
+        if (plain == nullptr)
+            continue;
+
+        const auto restored = ranged->convertTo0to1 (plain->load());
+        if (ranged->getValue() != restored)
+            ranged->setValueNotifyingHost (restored);
+    }
 }

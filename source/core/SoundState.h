@@ -22,6 +22,8 @@ public:
     bool restore (const juce::XmlElement& document);
 
 private:
+    void settleOnRestoredValues();
+
     juce::AudioProcessorValueTreeState& parameters;
     ModMatrix& modMatrix;
 };

@@ -1,64 +1,68 @@
 #include "core/VoiceParameterHandles.h"
 
-#include "parameters/ParameterLayout.h"
+#include "parameters/ParameterIds.h"
 
 VoiceParameterHandles::VoiceParameterHandles (juce::AudioProcessorValueTreeState& tree)
 {
+    using namespace ParameterIds;
     const auto get = [&tree] (const juce::String& id) { return ParameterHandle (tree, id); };
 
     for (size_t n = 0; n < lfo.size(); ++n)
     {
-        const auto prefix = ParameterCatalogue::lfoPrefixes[(int) n];
-        lfo[n] = { get (prefix + "_SYNC"), get (prefix + "_RATE_HZ"), get (prefix + "_DIVISION"),
-                   get (prefix + "_WAVE"), get (prefix + "_SYMMETRY"), get (prefix + "_SMOOTH"),
-                   get (prefix + "_PHASE"), get (prefix + "_UNIPOLAR"), get (prefix + "_RETRIG") };
+        const auto prefix = ParameterIds::lfo ((int) n);
+        lfo[n] = { get (prefix + LfoSuffix::sync), get (prefix + LfoSuffix::rateHz), get (prefix + LfoSuffix::division),
+                   get (prefix + LfoSuffix::wave), get (prefix + LfoSuffix::symmetry), get (prefix + LfoSuffix::smooth),
+                   get (prefix + LfoSuffix::phase), get (prefix + LfoSuffix::unipolar), get (prefix + LfoSuffix::retrigger) };
     }
 
-    attack = get ("ENV_A");
-    decay = get ("ENV_D");
-    release = get ("ENV_R");
-    sustain = get ("ENV_S");
-    adr = get ("ENV_ADR");
+    attack = get (ampEnvelope + EnvelopeSuffix::attack);
+    decay = get (ampEnvelope + EnvelopeSuffix::decay);
+    release = get (ampEnvelope + EnvelopeSuffix::release);
+    sustain = get (ampEnvelope + EnvelopeSuffix::sustain);
+    adr = get (ampEnvelopeAdr);
 
     for (size_t e = 0; e < engine.size(); ++e)
     {
-        const auto prefix = ParameterCatalogue::enginePrefixes[(int) e];
+        const auto prefix = ParameterIds::engine ((int) e);
         auto& handles = engine[e];
-        handles.on = get (prefix + "_ON");
-        handles.volume = get (prefix + "_VOL");
-        handles.coarse = get (prefix + "_COARSE");
-        handles.fine = get (prefix + "_FINE");
-        handles.fmSourceMix = get (prefix + "_FM_SOURCE_MIX");
-        handles.fmEngineMix = get (prefix + "_FM_ENGINE_MIX");
+        handles.on = get (prefix + EngineSuffix::on);
+        handles.volume = get (prefix + EngineSuffix::volume);
+        handles.coarse = get (prefix + EngineSuffix::coarse);
+        handles.fine = get (prefix + EngineSuffix::fine);
+        handles.fmSourceMix = get (prefix + EngineSuffix::fmSourceMix);
+        handles.fmEngineMix = get (prefix + EngineSuffix::fmEngineMix);
 
         for (size_t k = 0; k < handles.osc.size(); ++k)
         {
-            const auto osc = ParameterCatalogue::oscillatorPrefix ((int) e, (int) k);
-            handles.osc[k] = { get (osc + "_WAVE"), get (osc + "_WIDTH"), get (osc + "_LEVEL"),
-                               get (osc + "_COARSE"), get (osc + "_FINE"), get (osc + "_FM_AMT") };
+            const auto osc = oscillator ((int) e, (int) k);
+            handles.osc[k] = { get (osc + OscillatorSuffix::wave), get (osc + OscillatorSuffix::width),
+                               get (osc + OscillatorSuffix::level), get (osc + OscillatorSuffix::coarse),
+                               get (osc + OscillatorSuffix::fine), get (osc + OscillatorSuffix::fmAmount) };
         }
 
-        noiseColour[e] = get (prefix + "_NOISE_COLOR");
-        noiseVolume[e] = get (prefix + "_NOISE_VOL");
-        engineFilterMix[e] = get (prefix + "_FILTER_MIX");
+        noiseColour[e] = get (prefix + EngineSuffix::noiseColour);
+        noiseVolume[e] = get (prefix + EngineSuffix::noiseVolume);
+        engineFilterMix[e] = get (prefix + EngineSuffix::filterMix);
     }
 
     for (size_t n = 0; n < modEnvelope.size(); ++n)
     {
-        const auto prefix = ParameterCatalogue::modEnvPrefixes[(int) n];
-        modEnvelope[n] = { get (prefix + "_A"), get (prefix + "_D"), get (prefix + "_S"), get (prefix + "_R") };
+        const auto prefix = ParameterIds::modEnvelope ((int) n);
+        modEnvelope[n] = { get (prefix + EnvelopeSuffix::attack), get (prefix + EnvelopeSuffix::decay),
+                           get (prefix + EnvelopeSuffix::sustain), get (prefix + EnvelopeSuffix::release) };
     }
 
-    glideTime = get ("GLIDE_TIME");
-    glideMode = get ("GLIDE_MODE");
-    filterRouting = get ("FILTER_ROUTING");
+    glideTime = get (ParameterIds::glideTime);
+    glideMode = get (ParameterIds::glideMode);
+    filterRouting = get (ParameterIds::filterRouting);
 
     for (size_t f = 0; f < filter.size(); ++f)
     {
-        const auto prefix = "F" + juce::String ((int) f + 1);
-        filter[f] = { get (prefix + "_TYPE"), get (prefix + "_CUTOFF"), get (prefix + "_RES"),
-                      get (prefix + "_VOL"), get (prefix + "_PAN"), get (prefix + "_ON") };
+        const auto prefix = ParameterIds::filter ((int) f);
+        filter[f] = { get (prefix + FilterSuffix::type), get (prefix + FilterSuffix::cutoff),
+                      get (prefix + FilterSuffix::resonance), get (prefix + FilterSuffix::volume),
+                      get (prefix + FilterSuffix::pan), get (prefix + FilterSuffix::on) };
     }
 
-    voiceMode = get ("POLY_MODE");
+    voiceMode = get (ParameterIds::voiceMode);
 }

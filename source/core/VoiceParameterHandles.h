@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/ParameterHandle.h"
+#include "parameters/ParameterIds.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ struct VoiceParameterHandles
     struct Engine
     {
         ParameterHandle on, volume, coarse, fine, fmSourceMix, fmEngineMix;
-        std::array<Oscillator, 3> osc;
+        std::array<Oscillator, ParameterIds::numOscillatorsPerEngine> osc;
     };
 
     struct LfoHandles
@@ -35,13 +36,13 @@ struct VoiceParameterHandles
 
     explicit VoiceParameterHandles (juce::AudioProcessorValueTreeState& tree);
 
-    std::array<LfoHandles, 3> lfo;
+    std::array<LfoHandles, ParameterIds::numLfos> lfo;
     ParameterHandle attack, decay, release, sustain, adr;
-    std::array<Engine, 2> engine;
-    std::array<ModEnvelope, 2> modEnvelope;
+    std::array<Engine, ParameterIds::numEngines> engine;
+    std::array<ModEnvelope, ParameterIds::numModEnvelopes> modEnvelope;
     ParameterHandle glideTime, glideMode;
-    std::array<ParameterHandle, 2> noiseColour, noiseVolume, engineFilterMix;
+    std::array<ParameterHandle, ParameterIds::numEngines> noiseColour, noiseVolume, engineFilterMix;
     ParameterHandle filterRouting;
-    std::array<Filter, 2> filter;
+    std::array<Filter, ParameterIds::numFilters> filter;
     ParameterHandle voiceMode;
 };

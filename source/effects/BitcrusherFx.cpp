@@ -1,11 +1,13 @@
 #include "effects/BitcrusherFx.h"
 
+#include "parameters/ParameterIds.h"
+
 #include <cmath>
 
 BitcrusherFx::BitcrusherFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
-    : depthParameter (tree, prefix + "BIT_DEPTH"),
-      holdParameter (tree, prefix + "BIT_DOWN"),
-      gainParameter (tree, prefix + "BIT_OUT")
+    : depthParameter (tree, prefix + ParameterIds::EffectSuffix::bitDepth),
+      holdParameter (tree, prefix + ParameterIds::EffectSuffix::bitDownsample),
+      gainParameter (tree, prefix + ParameterIds::EffectSuffix::bitOutput)
 {
 }
 

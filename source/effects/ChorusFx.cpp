@@ -1,5 +1,7 @@
 #include "effects/ChorusFx.h"
 
+#include "parameters/ParameterIds.h"
+
 namespace
 {
     // The centre delays JUCE's chorus accepts, in milliseconds.
@@ -8,10 +10,10 @@ namespace
 }
 
 ChorusFx::ChorusFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
-    : rateParameter (tree, prefix + "CHO_RATE"),
-      depthParameter (tree, prefix + "CHO_DEPTH"),
-      delayParameter (tree, prefix + "CHO_DELAY"),
-      feedbackParameter (tree, prefix + "CHO_FB")
+    : rateParameter (tree, prefix + ParameterIds::EffectSuffix::chorusRate),
+      depthParameter (tree, prefix + ParameterIds::EffectSuffix::chorusDepth),
+      delayParameter (tree, prefix + ParameterIds::EffectSuffix::chorusDelay),
+      feedbackParameter (tree, prefix + ParameterIds::EffectSuffix::chorusFeedback)
 {
     chorus.setMix (1.0f);
 }

@@ -1,5 +1,7 @@
 #include "effects/DelayFx.h"
 
+#include "parameters/ParameterIds.h"
+
 #include <cmath>
 
 namespace
@@ -29,15 +31,15 @@ void DelayFx::Line::writeAndStepBack (float value) noexcept
 }
 
 DelayFx::DelayFx (juce::AudioProcessorValueTreeState& tree, const juce::String& slotPrefix)
-    : timeLeftParameter (tree, slotPrefix + "DEL_TIME_L"),
-      timeRightParameter (tree, slotPrefix + "DEL_TIME_R"),
-      offsetParameter (tree, slotPrefix + "DEL_OFFSET"),
-      feedbackParameter (tree, slotPrefix + "DEL_FB"),
-      volumeParameter (tree, slotPrefix + "DEL_VOL"),
-      highPassParameter (tree, slotPrefix + "DEL_HP"),
-      lowPassParameter (tree, slotPrefix + "DEL_LP"),
-      pingPongParameter (tree, slotPrefix + "DEL_PINGPONG"),
-      linkParameter (tree, slotPrefix + "DEL_LINK"),
+    : timeLeftParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayTimeLeft),
+      timeRightParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayTimeRight),
+      offsetParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayOffset),
+      feedbackParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayFeedback),
+      volumeParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayVolume),
+      highPassParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayHighPass),
+      lowPassParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayLowPass),
+      pingPongParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayPingPong),
+      linkParameter (tree, slotPrefix + ParameterIds::EffectSuffix::delayLink),
       highPassCoefficients (new Coefficients (1.0f, 0.0f, 1.0f, 0.0f)),
       lowPassCoefficients (new Coefficients (1.0f, 0.0f, 1.0f, 0.0f))
 {

@@ -1,5 +1,7 @@
 #include "effects/DistortionFx.h"
 
+#include "parameters/ParameterIds.h"
+
 #include <cmath>
 
 namespace
@@ -19,10 +21,10 @@ namespace
 }
 
 DistortionFx::DistortionFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
-    : driveParameter (tree, prefix + "DIST_DRIVE"),
-      outputParameter (tree, prefix + "DIST_OUT"),
-      curveParameter (tree, prefix + "DIST_TYPE"),
-      toneParameter (tree, prefix + "DIST_TONE")
+    : driveParameter (tree, prefix + ParameterIds::EffectSuffix::distortionDrive),
+      outputParameter (tree, prefix + ParameterIds::EffectSuffix::distortionOutput),
+      curveParameter (tree, prefix + ParameterIds::EffectSuffix::distortionType),
+      toneParameter (tree, prefix + ParameterIds::EffectSuffix::distortionTone)
 {
 }
 
@@ -38,15 +40,15 @@ void DistortionFx::reset()
         filter.z = 0.0f;
 }
 
-float DistortionFx::shape (int curve, float x) noexcept
+float DistortionFx::shape (Curve curve, float x) noexcept
 {
     switch (curve)
     {
-        case tanhCurve:     return std::tanh (x);
-        case atanCurve:     return std::atan (x) * twoOverPi;
-        case hardClipCurve: return juce::jlimit (-1.0f, 1.0f, x);
-        case foldbackCurve: return foldBack (x);
-        default:            return x;
+        case Curve::tanh:     return std::tanh (x);
+        case Curve::atan:     return std::atan (x) * twoOverPi;
+        case Curve::hardClip: return juce::jlimit (-1.0f, 1.0f, x);
+        case Curve::foldback: return foldBack (x);
+        default:              return x;
     }
 }
 
@@ -55,7 +57,7 @@ void DistortionFx::process (const juce::dsp::ProcessContextReplacing<float>& con
     const float drive = modulatedValue (driveParameter);
     const float output = modulatedValue (outputParameter);
     const float tone = modulatedValue (toneParameter);
-    const int curve = curveParameter.index();
+    const auto curve = curveParameter.choice<Curve>();
     setToneCutoff (tone);
 
     auto& block = context.getOutputBlock();

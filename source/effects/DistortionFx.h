@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/FxProcessorBase.h"
+#include "parameters/ParameterChoices.h"
 
 #include <array>
 
@@ -9,7 +10,7 @@
 class DistortionFx : public FxProcessorBase
 {
 public:
-    enum Curve { tanhCurve = 0, atanCurve, hardClipCurve, foldbackCurve };
+    using Curve = ParameterChoices::DistortionType;
 
     DistortionFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix);
 
@@ -17,8 +18,8 @@ public:
     void reset() override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
-    // The curve of the given index; an unknown index leaves x unchanged.
-    static float shape (int curve, float x) noexcept;
+    // The value of the curve at x; an index outside the curve list leaves x unchanged.
+    static float shape (Curve curve, float x) noexcept;
 
 private:
     struct ToneFilter

@@ -1,15 +1,22 @@
 #include "effects/FxChain.h"
 
+#include "parameters/ParameterIds.h"
+
 FxChain::FxChain (juce::AudioProcessorValueTreeState& tree, ModMatrix& matrix)
-    : fxOn (tree, "FX_ON"),
-      seriesOn (tree, "FX_SERIES_ON"),
-      auxOn (tree, "FX_AUX_ON"),
-      auxSend (tree, "AUX_SEND"),
-      auxReceive (tree, "AUX_RECEIVE"),
-      auxReturn (tree, "AUX_RETURN"),
-      seriesSlots { FxSlot (tree, "S1_", &matrix), FxSlot (tree, "S2_", &matrix), FxSlot (tree, "S3_", &matrix) },
-      auxSlots { FxSlot (tree, "A1_", &matrix), FxSlot (tree, "A2_", &matrix), FxSlot (tree, "A3_", &matrix) }
+    : fxOn (tree, ParameterIds::fxOn),
+      seriesOn (tree, ParameterIds::fxSeriesOn),
+      auxOn (tree, ParameterIds::fxAuxOn),
+      auxSend (tree, ParameterIds::auxSend),
+      auxReceive (tree, ParameterIds::auxReceive),
+      auxReturn (tree, ParameterIds::auxReturn),
+      seriesSlots { FxSlot (tree, ParameterIds::seriesSlot (0), &matrix),
+                    FxSlot (tree, ParameterIds::seriesSlot (1), &matrix),
+                    FxSlot (tree, ParameterIds::seriesSlot (2), &matrix) },
+      auxSlots { FxSlot (tree, ParameterIds::auxSlot (0), &matrix),
+                 FxSlot (tree, ParameterIds::auxSlot (1), &matrix),
+                 FxSlot (tree, ParameterIds::auxSlot (2), &matrix) }
 {
+    static_assert (slotsPerPath == ParameterIds::numSeriesSlots && slotsPerPath == ParameterIds::numAuxSlots);
 }
 
 void FxChain::prepare (const juce::dsp::ProcessSpec& spec)

@@ -6,19 +6,21 @@
 #include "effects/DistortionFx.h"
 #include "effects/PhaserFx.h"
 #include "effects/ReverbFx.h"
+#include "parameters/ParameterIds.h"
 
 FxSlot::FxSlot (juce::AudioProcessorValueTreeState& tree, const juce::String& slotPrefix, ModMatrix* matrix)
     : modMatrix (matrix),
       parameterTree (&tree),
       prefix (slotPrefix),
-      typeParameter (tree, slotPrefix + "TYPE"),
-      mixParameter (tree, slotPrefix + "MIX")
+      typeParameter (tree, slotPrefix + ParameterIds::EffectSuffix::type),
+      mixParameter (tree, slotPrefix + ParameterIds::EffectSuffix::mix)
 {
     createProcessors();
 }
 
 void FxSlot::createProcessors()
 {
+    // In the order of the type list after "None".
     auto& tree = *parameterTree;
     processors = { std::make_unique<DelayFx> (tree, prefix),
                    std::make_unique<ReverbFx> (tree, prefix),
@@ -44,8 +46,8 @@ void FxSlot::prepare (const juce::dsp::ProcessSpec& spec)
 
 void FxSlot::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int type = typeParameter.index();
-    if (type == none)
+    const auto type = typeParameter.choice<Type>();
+    if (type == Type::none)
         return; // passing through "None" does not count as a change of type
 
     auto* processor = processorFor (type);
@@ -64,12 +66,13 @@ void FxSlot::process (const juce::dsp::ProcessContextReplacing<float>& context)
     blendWithDry (block, mixParameter.modulated (modMatrix));
 }
 
-FxProcessorBase* FxSlot::processorFor (int type) const noexcept
+FxProcessorBase* FxSlot::processorFor (Type type) const noexcept
 {
-    if (type <= none || type >= numTypes)
+    const int index = ParameterChoices::indexOf (type);
+    if (index <= ParameterChoices::indexOf (Type::none) || index >= numTypes)
         return nullptr;
 
-    return processors[static_cast<size_t> (type - 1)].get();
+    return processors[static_cast<size_t> (index - 1)].get();
 }
 
 void FxSlot::copyToDryBuffer (const juce::dsp::AudioBlock<float>& block)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/FxProcessorBase.h"
+#include "parameters/ParameterChoices.h"
 
 #include <array>
 #include <memory>
@@ -11,7 +12,8 @@
 class FxSlot
 {
 public:
-    enum Type { none = 0, delay, reverb, distortion, chorus, phaser, bitcrusher, numTypes };
+    using Type = ParameterChoices::EffectType;
+    static constexpr int numTypes = ParameterChoices::numChoices<Type>();
 
     FxSlot (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix, ModMatrix* matrix);
 
@@ -20,7 +22,7 @@ public:
 
 private:
     void createProcessors();
-    FxProcessorBase* processorFor (int type) const noexcept;
+    FxProcessorBase* processorFor (Type type) const noexcept;
     void copyToDryBuffer (const juce::dsp::AudioBlock<float>& block);
     void blendWithDry (juce::dsp::AudioBlock<float>& block, float mix) const noexcept;
 
@@ -30,5 +32,5 @@ private:
     ParameterHandle typeParameter, mixParameter;
     std::array<std::unique_ptr<FxProcessorBase>, numTypes - 1> processors;
     juce::AudioBuffer<float> dryBuffer;
-    int lastType = -1;
+    Type lastType = Type::none; // none until a processor has run
 };

@@ -1,10 +1,12 @@
 #include "effects/PhaserFx.h"
 
+#include "parameters/ParameterIds.h"
+
 PhaserFx::PhaserFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
-    : rateParameter (tree, prefix + "PHA_RATE"),
-      depthParameter (tree, prefix + "PHA_DEPTH"),
-      frequencyParameter (tree, prefix + "PHA_FREQ"),
-      feedbackParameter (tree, prefix + "PHA_FB")
+    : rateParameter (tree, prefix + ParameterIds::EffectSuffix::phaserRate),
+      depthParameter (tree, prefix + ParameterIds::EffectSuffix::phaserDepth),
+      frequencyParameter (tree, prefix + ParameterIds::EffectSuffix::phaserFrequency),
+      feedbackParameter (tree, prefix + ParameterIds::EffectSuffix::phaserFeedback)
 {
     phaser.setMix (1.0f);
 }

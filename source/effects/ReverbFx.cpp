@@ -1,10 +1,12 @@
 #include "effects/ReverbFx.h"
 
+#include "parameters/ParameterIds.h"
+
 ReverbFx::ReverbFx (juce::AudioProcessorValueTreeState& tree, const juce::String& prefix)
-    : sizeParameter (tree, prefix + "REV_SIZE"),
-      dampingParameter (tree, prefix + "REV_DAMP"),
-      widthParameter (tree, prefix + "REV_WIDTH"),
-      freezeParameter (tree, prefix + "REV_FREEZE")
+    : sizeParameter (tree, prefix + ParameterIds::EffectSuffix::reverbSize),
+      dampingParameter (tree, prefix + ParameterIds::EffectSuffix::reverbDamping),
+      widthParameter (tree, prefix + ParameterIds::EffectSuffix::reverbWidth),
+      freezeParameter (tree, prefix + ParameterIds::EffectSuffix::reverbFreeze)
 {
     reverb.setEnabled (true);
 }

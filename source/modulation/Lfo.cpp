@@ -53,7 +53,7 @@ void Lfo::setTransport (double tempoBpm, double positionInBeats, bool isPlaying)
 
 void Lfo::advancePhase()
 {
-    if (settings.syncMode == 1 && playing)
+    if (settings.syncMode == Sync::synced && playing)
     {
         auto locked = std::fmod (position / static_cast<double> (settings.beatsPerCycle), 1.0);
         if (locked < 0.0)
@@ -63,7 +63,7 @@ void Lfo::advancePhase()
         return;
     }
 
-    const float cyclesPerSecond = settings.syncMode == 1
+    const float cyclesPerSecond = settings.syncMode == Sync::synced
                                       ? static_cast<float> ((tempo / 60.0) / static_cast<double> (settings.beatsPerCycle))
                                       : settings.rateHz;
     phase += cyclesPerSecond / static_cast<float> (sampleRate);
@@ -77,12 +77,12 @@ float Lfo::waveValue (float x)
 
     switch (settings.wave)
     {
-        case sine:     return std::sin (twoPi * x);
-        case triangle: return x < s ? 2.0f * x / s - 1.0f : 1.0f - 2.0f * (x - s) / (1.0f - s);
-        case saw:      return 2.0f * x - 1.0f;
-        case square:   return x < s ? 1.0f : -1.0f;
-        case sampleAndHold:
-        case randomRamp:
+        case Wave::sine:     return std::sin (twoPi * x);
+        case Wave::triangle: return x < s ? 2.0f * x / s - 1.0f : 1.0f - 2.0f * (x - s) / (1.0f - s);
+        case Wave::saw:      return 2.0f * x - 1.0f;
+        case Wave::square:   return x < s ? 1.0f : -1.0f;
+        case Wave::sampleAndHold:
+        case Wave::random:
         {
             if (x < lastPosition)
             {
@@ -90,8 +90,8 @@ float Lfo::waveValue (float x)
                 randomCurrent = drawRandomValue();
             }
             lastPosition = x;
-            return settings.wave == sampleAndHold ? randomCurrent
-                                                  : randomPrevious + (randomCurrent - randomPrevious) * x;
+            return settings.wave == Wave::sampleAndHold ? randomCurrent
+                                                        : randomPrevious + (randomCurrent - randomPrevious) * x;
         }
         default: return 0.0f;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -10,12 +12,13 @@
 class Lfo
 {
 public:
-    enum Wave { sine = 0, triangle, saw, square, sampleAndHold, randomRamp };
+    using Sync = ParameterChoices::LfoSync;
+    using Wave = ParameterChoices::LfoWave;
 
     struct Settings
     {
-        int syncMode = 0;            // 0 free (Hz), 1 synced
-        int wave = sine;
+        Sync syncMode = Sync::free;
+        Wave wave = Wave::sine;
         float beatsPerCycle = 0.25f;
         float rateHz = 1.0f;
         bool unipolar = false;

@@ -1,5 +1,7 @@
 #include "modulation/ModMatrix.h"
 
+#include "parameters/ParameterIds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,16 +13,13 @@ const juce::Identifier ModMatrix::depthProperty { "depth" };
 
 namespace
 {
-
     bool isLfo (int source) { return source >= lfo1 && source <= lfo3; }
-
-    juce::String lfoParameterPrefix (int lfoIndex) { return "LFO" + juce::String (lfoIndex + 1) + "_"; }
 
     // The LFO (0..2) whose parameter dest names, or -1.
     int lfoOwningParameter (const juce::String& dest)
     {
         for (int t = lfo1; t <= lfo3; ++t)
-            if (dest.startsWith (lfoParameterPrefix (t)))
+            if (dest.startsWith (ParameterIds::lfoParameterPrefix (t)))
                 return t;
         return -1;
     }
@@ -44,7 +43,7 @@ bool ModMatrix::anyRouteFrom (int source, const juce::String& destPrefix) const
 void ModMatrix::addRoute (int source, const juce::String& dest, float depth)
 {
     // The prefix is built before taking the lock so the audio thread never waits for it.
-    const auto sourceLfoPrefix = lfoParameterPrefix (source);
+    const auto sourceLfoPrefix = ParameterIds::lfoParameterPrefix (source);
     if (isLfo (source) && dest.startsWith (sourceLfoPrefix))
         return; // an LFO never drives its own parameters
 

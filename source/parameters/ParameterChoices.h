@@ -15,7 +15,26 @@ namespace ParameterChoices
     enum class EffectType { none = 0, delay, reverb, distortion, chorus, phaser, bitcrusher };
     enum class DistortionType { tanh = 0, atan, hardClip, foldback };
 
-    // The index a choice parameter stores for an enumerator, and back.
+    // The index a choice parameter stores for an enumerator, and back. Any index converts:
+    // one outside the list gives a value that matches no enumerator, which readers clamp or
+    // ignore.
     template <typename Choice>
     constexpr int indexOf (Choice choice) noexcept { return static_cast<int> (choice); }
+
+    template <typename Choice>
+    constexpr Choice fromIndex (int index) noexcept { return static_cast<Choice> (index); }
+
+    // The length of each choice list: one past its last enumerator.
+    template <typename Choice>
+    constexpr int numChoices() noexcept;
+
+    template <> constexpr int numChoices<VoiceMode>() noexcept { return indexOf (VoiceMode::poly16) + 1; }
+    template <> constexpr int numChoices<GlideMode>() noexcept { return indexOf (GlideMode::legatoOnly) + 1; }
+    template <> constexpr int numChoices<FilterType>() noexcept { return indexOf (FilterType::bandpass) + 1; }
+    template <> constexpr int numChoices<OscillatorWave>() noexcept { return indexOf (OscillatorWave::square) + 1; }
+    template <> constexpr int numChoices<LfoWave>() noexcept { return indexOf (LfoWave::random) + 1; }
+    template <> constexpr int numChoices<LfoSync>() noexcept { return indexOf (LfoSync::synced) + 1; }
+    template <> constexpr int numChoices<LfoRetrigger>() noexcept { return indexOf (LfoRetrigger::noteTrigger) + 1; }
+    template <> constexpr int numChoices<EffectType>() noexcept { return indexOf (EffectType::bitcrusher) + 1; }
+    template <> constexpr int numChoices<DistortionType>() noexcept { return indexOf (DistortionType::foldback) + 1; }
 }

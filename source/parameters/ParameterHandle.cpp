@@ -2,13 +2,17 @@
 
 #include "modulation/ModMatrix.h"
 
+#include <stdexcept>
+
 ParameterHandle::ParameterHandle (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId)
     : id (parameterId),
       idHash (ModMatrix::hashOf (parameterId)),
       rawValue (tree.getRawParameterValue (parameterId))
 {
     auto* parameter = tree.getParameter (parameterId);
-    jassert (parameter != nullptr && rawValue != nullptr); // every identifier read exists in the catalogue
+    if (parameter == nullptr || rawValue == nullptr)
+        throw std::invalid_argument ("no parameter with the identifier \"" + parameterId.toStdString() + "\"");
+
     range = parameter->getNormalisableRange();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class ModMatrix;
@@ -11,6 +13,10 @@ class ParameterHandle
 {
 public:
     ParameterHandle() = default;
+
+    // Throws std::invalid_argument naming the identifier when the tree has no such parameter,
+    // so that a misspelt identifier stops construction in every build instead of leaving a
+    // handle that reads through a null pointer.
     ParameterHandle (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId);
 
     const juce::String& getId() const noexcept { return id; }
@@ -18,6 +24,8 @@ public:
 
     float raw() const noexcept { return rawValue->load (std::memory_order_relaxed); }
     int index() const noexcept { return static_cast<int> (raw()); }
+    template <typename Choice>
+    Choice choice() const noexcept { return ParameterChoices::fromIndex<Choice> (index()); }
     bool isOn() const noexcept { return raw() > 0.5f; }
 
     // The raw value moved by the routes to this parameter; the raw value without a matrix.

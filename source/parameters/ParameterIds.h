@@ -22,8 +22,17 @@ namespace ParameterIds
     {
         return engine (engineIndex) + "_O" + juce::String (oscillatorIndex + 1);
     }
+    // The same after an engine prefix that is already composed ("E2" gives "E2_O1" ...). With an
+    // empty prefix it is the part every prefix of that oscillator ends with.
+    inline juce::String oscillator (const juce::String& enginePrefix, int oscillatorIndex)
+    {
+        return enginePrefix + "_O" + juce::String (oscillatorIndex + 1);
+    }
     inline juce::String filter (int filterIndex) { return "F" + juce::String (filterIndex + 1); }
     inline juce::String lfo (int lfoIndex) { return "LFO" + juce::String (lfoIndex + 1); }
+    // What every identifier of this LFO's parameters starts with: its prefix and the "_" that
+    // begins each of its suffixes ("LFO1_", which "LFO10..." would not match).
+    inline juce::String lfoParameterPrefix (int lfoIndex) { return lfo (lfoIndex) + "_"; }
     inline juce::String modEnvelope (int envelopeIndex) { return "MODENV" + juce::String (envelopeIndex + 1); }
 
     // "S1_" to "S3_" for slots 0 to 2 (series), "A1_" to "A3_" for slots 3 to 5 (aux).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterIds.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The fixed catalogue of the synthesiser's 298 automatable parameters, in host index order.
@@ -10,11 +12,20 @@ namespace ParameterCatalogue
 {
     constexpr int numParameters = 298;
 
+    // The prefixes that a prefix function gives for indices 0 to count - 1.
+    inline juce::StringArray prefixesOf (int count, juce::String (*prefixFor) (int))
+    {
+        juce::StringArray prefixes;
+        for (int index = 0; index < count; ++index)
+            prefixes.add (prefixFor (index));
+        return prefixes;
+    }
+
     // Identifier prefixes of the repeated sections, in registration order.
-    inline const juce::StringArray effectSlotPrefixes { "S1_", "S2_", "S3_", "A1_", "A2_", "A3_" };
-    inline const juce::StringArray lfoPrefixes { "LFO1", "LFO2", "LFO3" };
-    inline const juce::StringArray modEnvPrefixes { "MODENV1", "MODENV2" };
-    inline const juce::StringArray enginePrefixes { "E1", "E2" };
+    inline const juce::StringArray effectSlotPrefixes = prefixesOf (ParameterIds::numEffectSlots, ParameterIds::effectSlot);
+    inline const juce::StringArray lfoPrefixes = prefixesOf (ParameterIds::numLfos, ParameterIds::lfo);
+    inline const juce::StringArray modEnvPrefixes = prefixesOf (ParameterIds::numModEnvelopes, ParameterIds::modEnvelope);
+    inline const juce::StringArray enginePrefixes = prefixesOf (ParameterIds::numEngines, ParameterIds::engine);
 
     inline const juce::StringArray oscillatorWaveChoices { "Sine", "Triangle", "Saw", "Inv Saw", "Square" };
     inline const juce::StringArray voiceModeChoices { "Mono", "Legato", "Poly 2", "Poly 4", "Poly 8", "Poly 16" };
@@ -30,5 +41,8 @@ namespace ParameterCatalogue
     inline const juce::StringArray distortionTypeChoices { "Tanh", "Atan", "Hard Clip", "Foldback" };
 
     // Oscillator identifier prefix such as "E1_O2" for engine 1 (0-based 0) and oscillator 2 (0-based 1).
-    juce::String oscillatorPrefix (int engineIndex, int oscillatorIndex);
+    inline juce::String oscillatorPrefix (int engineIndex, int oscillatorIndex)
+    {
+        return ParameterIds::oscillator (engineIndex, oscillatorIndex);
+    }
 }

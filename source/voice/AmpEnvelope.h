@@ -1,13 +1,14 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "voice/LinearEnvelope.h"
 
 #include <atomic>
 #include <limits>
 
-// A voice's amplitude envelope: a linear ADSR plus the counters that drive ADR mode (the key
-// release is ignored and the envelope releases itself once attack plus decay have passed) and
-// the envelope display (stage and seconds since the note started or was released).
+// A voice's amplitude envelope: a linear ADSR whose release keeps its length at any block size,
+// plus the counters that drive ADR mode (the key release is ignored and the envelope releases
+// itself once attack plus decay have passed) and the envelope display (stage and seconds since
+// the note started or was released).
 class AmpEnvelope
 {
 public:
@@ -22,7 +23,8 @@ public:
     // Takes the new rate; the envelope's rates are recomputed by the next setParameters.
     void prepare (double newSampleRate) noexcept;
 
-    // Once per block, changed or not: the envelope recomputes its rates every time.
+    // Once per block, changed or not. Attack and decay take new settings at once; a running
+    // release only follows a new release time.
     void setParameters (float attack, float decay, float sustain, float release, bool adr,
                         std::atomic<float>* displaySeconds, std::atomic<int>* displayStage) noexcept;
 
@@ -64,7 +66,7 @@ public:
     int getHoldSamples() const noexcept { return holdSamples; }
     int getSamplesSinceStart() const noexcept { return samplesSinceStart; }
     int getSamplesSinceRelease() const noexcept { return samplesSinceRelease; }
-    const juce::ADSR::Parameters& getSettings() const noexcept { return settings; }
+    const LinearEnvelope::Parameters& getSettings() const noexcept { return settings; }
 
 private:
     // Saturates instead of overflowing after a note held for half a day.
@@ -76,8 +78,8 @@ private:
 
     void releaseNow() noexcept;
 
-    juce::ADSR adsr;
-    juce::ADSR::Parameters settings { 0.1f, 0.1f, 1.0f, 0.1f };
+    LinearEnvelope adsr;
+    LinearEnvelope::Parameters settings { 0.1f, 0.1f, 1.0f, 0.1f };
     double sampleRate = 44100.0;
     int samplesSinceStart = 0;
     int holdSamples = 0;

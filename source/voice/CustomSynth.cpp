@@ -4,13 +4,17 @@
 
 CustomSynth::CustomSynth() = default;
 
-void CustomSynth::setVoiceMode (int modeIndex)
+void CustomSynth::setVoiceMode (ParameterChoices::VoiceMode mode)
 {
+    // Voices allowed per mode, in the order of the mode list.
     static constexpr int limits[] = { 1, 1, 2, 4, 8, 16 };
+    static_assert ((int) std::size (limits) == ParameterChoices::numChoices<ParameterChoices::VoiceMode>());
 
-    legato = modeIndex == 1;
-    if (modeIndex >= 0 && modeIndex < (int) std::size (limits))
-        voiceLimit = limits[modeIndex];
+    legato = mode == ParameterChoices::VoiceMode::legato;
+
+    const int index = ParameterChoices::indexOf (mode);
+    if (index >= 0 && index < (int) std::size (limits))
+        voiceLimit = limits[index];
 }
 
 void CustomSynth::setNoiseSeeds (juce::int64 seed)

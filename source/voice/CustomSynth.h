@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
 #include "voice/HeldNotes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -15,9 +16,9 @@ public:
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
     void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
 
-    // Voice mode from the "Voice Mode" choice index: 0 Mono, 1 Legato, 2..5 Poly 2/4/8/16.
-    // Any other index leaves the voice limit as it is.
-    void setVoiceMode (int modeIndex);
+    // Mono, legato or polyphony of 2 to 16 voices. A value outside the mode list leaves the
+    // voice limit as it is.
+    void setVoiceMode (ParameterChoices::VoiceMode mode);
 
     // Seeds every voice's noise from one number (voice i gets seed + 4 i, see
     // SynthVoice::setNoiseSeeds), so that a render can be repeated exactly.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
+
 #include <array>
 
 // Per-block snapshot of one oscillator's settings, handed from the processor to every voice.
 struct OscParams
 {
-    int wave = 0;
+    ParameterChoices::OscillatorWave wave = ParameterChoices::OscillatorWave::sine;
     float width = 0.5f;
     float level = -70.0f;   // decibels
     float tune = 0.0f;      // semitones, coarse plus fine

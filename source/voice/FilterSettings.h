@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
+
 #include <array>
 
 // Per-block settings of a voice's two filters and the routing between them.
@@ -9,7 +11,8 @@ struct FilterSettings
     float routingMix = 0.0f;                             // 0 parallel .. 1 serial
     std::array<float, 2> volume { 0.8f, 0.8f };          // linear gain per filter
     std::array<float, 2> pan { 0.0f, 0.0f };             // -1 left .. 1 right
-    std::array<int, 2> type { 0, 0 };                    // 0 low-pass, 1 high-pass, 2 band-pass
+    std::array<ParameterChoices::FilterType, 2> type { ParameterChoices::FilterType::lowpass,
+                                                       ParameterChoices::FilterType::lowpass };
     std::array<float, 2> cutoff { 20000.0f, 20000.0f };  // hertz
     std::array<float, 2> resonance { 0.707f, 0.707f };
     std::array<bool, 2> on { false, false };

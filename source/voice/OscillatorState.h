@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 class OscillatorState
 {
 public:
-    enum Wave { sine = 0, triangle, saw, inverseSaw, square };
+    using Wave = ParameterChoices::OscillatorWave;
 
     void setSampleRate (double newSampleRate) noexcept;
     double getSampleRate() const noexcept { return sampleRate; }
@@ -27,7 +29,7 @@ public:
 
     // One sample of the wave read at phase + phaseOffset (cycles), then the phase advances.
     // The width is the fraction of the cycle before the triangle's peak and the square's fall.
-    float nextSample (int wave, float width, float phaseOffset) noexcept
+    float nextSample (Wave wave, float width, float phaseOffset) noexcept
     {
         // The phase always lies in [0, 1), so without a phase offset it is the read position.
         float t = phase;
@@ -90,16 +92,16 @@ private:
         return t2 >= 1.0f ? t2 - 1.0f : t2;
     }
 
-    float shape (int wave, float width, float t) noexcept
+    float shape (Wave wave, float width, float t) noexcept
     {
         switch (wave)
         {
-            case sine:       return std::sin (juce::MathConstants<float>::twoPi * t);
-            case triangle:   return triangleSample (width, t, positionAfterWidth (t, width));
-            case saw:        return 2.0f * t - 1.0f - stepResidual (t);
-            case inverseSaw: return 1.0f - 2.0f * t + stepResidual (t);
-            case square:     return (t < width ? 1.0f : -1.0f) + stepResidual (t) - stepResidual (positionAfterWidth (t, width));
-            default:         return 0.0f;
+            case Wave::sine:       return std::sin (juce::MathConstants<float>::twoPi * t);
+            case Wave::triangle:   return triangleSample (width, t, positionAfterWidth (t, width));
+            case Wave::saw:        return 2.0f * t - 1.0f - stepResidual (t);
+            case Wave::inverseSaw: return 1.0f - 2.0f * t + stepResidual (t);
+            case Wave::square:     return (t < width ? 1.0f : -1.0f) + stepResidual (t) - stepResidual (positionAfterWidth (t, width));
+            default:               return 0.0f;
         }
     }
 

@@ -4,12 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-    constexpr int glideAlways = 0;
-    constexpr int glideLegatoOnly = 1;
-}
-
 SynthVoice::SynthVoice() = default;
 
 float SynthVoice::noteFrequency (int midiNoteNumber)
@@ -46,7 +40,8 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
 
 void SynthVoice::startGlide (float targetFrequency)
 {
-    const bool glides = (glideMode == glideAlways || (glideMode == glideLegatoOnly && legatoNote)) && lastNote != -1;
+    const bool glides = (glideMode == GlideMode::always || (glideMode == GlideMode::legatoOnly && legatoNote))
+                        && lastNote != -1;
 
     if (glides)
     {
@@ -72,7 +67,7 @@ void SynthVoice::stopNote (float, bool allowTailOff)
     velocity = 0.0f;
 }
 
-void SynthVoice::setGlideMode (int mode, int synthLastNote)
+void SynthVoice::setGlideMode (GlideMode mode, int synthLastNote)
 {
     glideMode = mode;
     lastNote = synthLastNote;

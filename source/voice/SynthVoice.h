@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/ParameterChoices.h"
 #include "voice/AmpEnvelope.h"
 #include "voice/EngineParams.h"
 #include "voice/FilterSettings.h"
@@ -19,6 +20,8 @@
 class SynthVoice : public juce::SynthesiserVoice
 {
 public:
+    using GlideMode = ParameterChoices::GlideMode;
+
     SynthVoice();
 
     bool canPlaySound (juce::SynthesiserSound* sound) override;
@@ -32,7 +35,7 @@ public:
     void prepare (double sampleRate, int maximumBlockSize);
 
     // Per-block settings, in the order the processor hands them over.
-    void setGlideMode (int mode, int synthLastNote);
+    void setGlideMode (GlideMode mode, int synthLastNote);
     void setGlideSeconds (float seconds);
     void setBlockParameters (const EngineParams& engine1, const EngineParams& engine2,
                              float attack, float decay, float sustain, float release, bool adr,
@@ -75,6 +78,6 @@ private:
     double sampleRate = 44100.0;
     LinearSmoother glideFrequency { 440.0f };
     float glideSeconds = 0.015f;
-    int glideMode = 1;
+    GlideMode glideMode = GlideMode::legatoOnly;
     int lastNote = -1;
 };

@@ -4,13 +4,15 @@ namespace
 {
     constexpr double panSmoothingSeconds = 0.02;
 
-    juce::dsp::StateVariableTPTFilterType filterTypeForIndex (int index) noexcept
+    // Any type outside the list filters as a low-pass.
+    juce::dsp::StateVariableTPTFilterType filterShapeFor (ParameterChoices::FilterType type) noexcept
     {
-        switch (index)
+        switch (type)
         {
-            case 1:  return juce::dsp::StateVariableTPTFilterType::highpass;
-            case 2:  return juce::dsp::StateVariableTPTFilterType::bandpass;
-            default: return juce::dsp::StateVariableTPTFilterType::lowpass;
+            case ParameterChoices::FilterType::highpass: return juce::dsp::StateVariableTPTFilterType::highpass;
+            case ParameterChoices::FilterType::bandpass: return juce::dsp::StateVariableTPTFilterType::bandpass;
+            case ParameterChoices::FilterType::lowpass:
+            default:                                     return juce::dsp::StateVariableTPTFilterType::lowpass;
         }
     }
 }
@@ -20,7 +22,7 @@ VoiceFilters::VoiceFilters()
 {
     // Start from the settings' initial values (filters off, both mixes 0.5, volumes 0.8) with
     // the filters at their own defaults until the first block's settings arrive.
-    settings.type = { 0, 0 };
+    settings.type = { ParameterChoices::FilterType::lowpass, ParameterChoices::FilterType::lowpass };
     settings.cutoff = { filters[0].getCutoffFrequency(), filters[1].getCutoffFrequency() };
     settings.resonance = { filters[0].getResonance(), filters[1].getResonance() };
 
@@ -65,7 +67,7 @@ void VoiceFilters::setSettings (const FilterSettings& newSettings)
 void VoiceFilters::applyFilterShape (size_t index)
 {
     auto& filter = filters[index];
-    filter.setType (filterTypeForIndex (settings.type[index]));
+    filter.setType (filterShapeFor (settings.type[index]));
 
     // Setting an unchanged value would only recompute the same coefficients.
     const float cutoff = juce::jmin (settings.cutoff[index], maxCutoff);

@@ -68,9 +68,10 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 
-# Hold a key of the on-screen keyboard (along the bottom of the window) for a second while
-# recording both output ports. The window can take a moment to take input after it appears,
-# so a silent attempt is repeated a few times before the test gives up.
+# Hold a key of the on-screen keyboard (in the lower tab area, 60 px above the window's bottom
+# edge, below the black keys) for a second while recording both output ports. The window can
+# take a moment to take input after it appears, so a silent attempt is repeated a few times
+# before the test gives up.
 # JUCE may create more than one X window with the app's name; the main window is the tallest.
 find_main_window() {
     window="" HEIGHT=0
@@ -87,7 +88,7 @@ record_key_press() { # output file
     jack_rec -f "$1" -d 2 -b 16 Velthari:out_1 Velthari:out_2 >"$work/jack_rec.log" 2>&1 &
     local rec_pid=$!
     sleep 0.3
-    xdotool mousemove --window "$window" 200 $((HEIGHT - 25))
+    xdotool mousemove --window "$window" 200 $((HEIGHT - 60))
     sleep 0.1
     xdotool mousedown 1
     sleep 1

@@ -1,3 +1,4 @@
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -122,11 +123,8 @@ TEST (RouteEditingConcurrency, ProcessBlockRunsWhileRoutesAreEdited)
             if (block % 16 == 12)
                 h.noteOff (60 + (block / 16) % 12);
 
-            const auto& output = h.renderBlock();
-            for (int c = 0; c < output.getNumChannels(); ++c)
-                for (int i = 0; i < output.getNumSamples(); ++i)
-                    if (! std::isfinite (output.getSample (c, i)))
-                        nonFinite.fetch_add (1);
+            if (! allSamplesFinite (h.renderBlock()))
+                nonFinite.fetch_add (1);
 
             for (int source = 0; source < numModSources; ++source)
                 if (! std::isfinite (matrix.getSourceValue (source)))

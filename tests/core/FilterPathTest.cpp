@@ -3,6 +3,7 @@
 
 #include "modulation/ModSource.h"
 #include "parameters/ParameterIds.h"
+#include "support/CaseName.h"
 #include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +113,4 @@ INSTANTIATE_TEST_SUITE_P (
         PathCase { "SerialWithFilter2Off", 1.0f, 0.0f, true, false },
         PathCase { "SerialWithFilter1Off", 1.0f, 0.0f, false, true },
         PathCase { "SerialWithADirectShare", 1.0f, 0.5f, true, true }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());

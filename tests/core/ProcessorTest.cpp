@@ -1,23 +1,11 @@
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include "voice/SynthVoice.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-
-namespace
-{
-    bool allFinite (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (c, i)))
-                    return false;
-        return true;
-    }
-}
 
 TEST (ProcessorFixedBehaviour, OverridesAnswerAsDeclared)
 {
@@ -107,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ProcessorBusLayouts,
                                              LayoutCase { "lcr", juce::AudioChannelSet::createLCR(), false },
                                              LayoutCase { "quad", juce::AudioChannelSet::quadraphonic(), false },
                                              LayoutCase { "surround51", juce::AudioChannelSet::create5point1(), false }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
 
 class ProcessorBlocks : public ::testing::TestWithParam<int> {};
 
@@ -126,7 +114,7 @@ TEST_P (ProcessorBlocks, MidiBufferIsEmptyAfterEveryBlockAndOutputStaysFinite)
         harness.renderBlock();
 
         EXPECT_TRUE (harness.midi.isEmpty()) << "block " << block;
-        EXPECT_TRUE (allFinite (harness.buffer)) << "block " << block;
+        EXPECT_TRUE (allSamplesFinite (harness.buffer)) << "block " << block;
     }
 }
 
@@ -142,7 +130,7 @@ TEST_P (ProcessorBlocks, ZeroLengthBlocksAreHarmless)
 }
 
 INSTANTIATE_TEST_SUITE_P (Channels, ProcessorBlocks, ::testing::Values (1, 2),
-                          [] (const auto& testCase) { return testCase.param == 1 ? std::string ("Mono") : std::string ("Stereo"); });
+                          ChannelCountName());
 
 TEST (ProcessorBlocks, ClearsWhateverTheHostLeftInTheBuffer)
 {

@@ -4,6 +4,7 @@
 #include "modulation/ModSource.h"
 #include "parameters/ParameterChoices.h"
 #include "parameters/ParameterIds.h"
+#include "support/CaseName.h"
 #include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
@@ -498,5 +499,4 @@ TEST_P (VoiceHandOver, RouteActsOnlyOnParametersReadThroughTheMatrix)
         EXPECT_TRUE (sameOutput (routed, render (c))) << "a route to a parameter read plain changed the output";
 }
 
-INSTANTIATE_TEST_SUITE_P (Processor, VoiceHandOver, ::testing::ValuesIn (handOverCases()),
-                          [] (const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P (Processor, VoiceHandOver, ::testing::ValuesIn (handOverCases()), CaseName());

@@ -2,6 +2,7 @@
 #include "TestSignals.h"
 
 #include "effects/BitcrusherFx.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P (
         QuantiseCase { "Depth2", 2.0f, 1.0f, 0.3f, 0.5f },
         QuantiseCase { "FractionalDepth", 2.5f, 1.0f, 0.3f, 0.35355339f },
         QuantiseCase { "GainIsNotLimited", 16.0f, 2.0f, 0.75f, 1.5f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (BitcrusherFxTest, AfterResetALongHoldOutputsZerosUntilItsFirstCapture)
 {

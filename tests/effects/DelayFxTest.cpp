@@ -3,6 +3,8 @@
 
 #include "effects/DelayFx.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P (
         DelayTimingCase { "LinkUsesTheLeftTimeOnBothSides", 44100.0, { 0.001f, 0.002f, 0.0f, true, false, 500.0f, 5000.0f }, 45, 45 },
         DelayTimingCase { "At48kHz", 48000.0, { 0.003f, 0.0f, 0.0f, false, false, 1000.0f, 2000.0f }, 145, 1 },
         DelayTimingCase { "At96kHz", 96000.0, { 0.011f, 0.007f, 0.0f, false, false, 20.0f, 12000.0f }, 1057, 673 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 //==============================================================================
 // Normal mode with feedback, against the delay written out sample by sample (see
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P (
         FeedbackCase { "HalfFeedbackUnfiltered", 44100.0, { 0.001f, 0.002f, 0.5f, false, false, 20.0f, 20000.0f } },
         FeedbackCase { "StrongFeedbackThroughBothFilters", 48000.0, { 0.003f, 0.0005f, 0.95f, false, false, 200.0f, 5000.0f } },
         FeedbackCase { "LinkedTimes", 44100.0, { 0.002f, 0.0007f, 0.8f, true, false, 50.0f, 12000.0f } }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (DelayFxTest, TimeChangeTakesEffectAtTheNextBlockBoundary)
 {
@@ -437,7 +439,7 @@ TEST_F (DelayFxTest, CutoffsAboveHalfTheSampleRateStayStable)
     auto buffer = TestSignals::noise (2, 22050, 1.0f);
     run (buffer);
 
-    EXPECT_TRUE (TestSignals::allFinite (buffer));
+    EXPECT_TRUE (allSamplesFinite (buffer));
     EXPECT_LT (buffer.getMagnitude (0, buffer.getNumSamples()), 10.0f);
 }
 

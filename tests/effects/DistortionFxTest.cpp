@@ -1,6 +1,7 @@
 #include "FxTestRig.h"
 
 #include "effects/DistortionFx.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P (
         CurveCase { "FoldbackUpperThenLowerOnly", 3, 7.0f, 1.0f, 3.0f },
         CurveCase { "FoldbackFromBelow", 3, 1.0f, -3.5f, 1.5f },
         CurveCase { "UnknownCurvePassesDrivenInput", 9, 2.0f, 0.25f, 0.5f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (DistortionFxTest, RightChannelHasItsOwnFilterMemory)
 {

@@ -3,6 +3,8 @@
 
 #include "effects/FxChain.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ protected:
     // A fully wet 16-bit crusher with no hold: a pure gain on the 1/64 grid.
     void makeGainSlot (const juce::String& prefix, float gain)
     {
-        rig.set (prefix + "TYPE", (float) FxSlot::bitcrusher);
+        rig.set (prefix + "TYPE", (float) FxSlot::Type::bitcrusher);
         rig.set (prefix + "MIX", 1.0f);
         rig.set (prefix + "BIT_OUT", gain);
     }
@@ -55,7 +57,7 @@ protected:
     // A fully wet 1-bit crusher: rounds to whole numbers.
     void makeRoundingSlot (const juce::String& prefix)
     {
-        rig.set (prefix + "TYPE", (float) FxSlot::bitcrusher);
+        rig.set (prefix + "TYPE", (float) FxSlot::Type::bitcrusher);
         rig.set (prefix + "MIX", 1.0f);
         rig.set (prefix + "BIT_DEPTH", 1.0f);
     }
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P (
                        SwitchCase { "AuxOffGivesTheSeriesChainOnly", true, true, false, 2.0f },
                        SwitchCase { "BothPathsOff", true, false, false, 1.0f },
                        SwitchCase { "MasterOffOverridesTheOthers", false, true, true, 1.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 struct OrderCase
 {
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P (
     FxChain, FxChainOrder,
     ::testing::Values (OrderCase { "Series", { "S1_", "S2_", "S3_" }, true, false },
                        OrderCase { "Aux", { "A1_", "A2_", "A3_" }, false, true }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST_F (FxChainTest, AuxBusStartsFromTheSignalBeforeTheSeriesSlots)
 {
@@ -221,11 +223,11 @@ TEST_P (FxChainRealTime, EverySlotRunningAndSwitchingTypeEveryBlockAllocatesNoth
             chain.process (buffer);
             allocations += counter.count();
         }
-        ASSERT_TRUE (TestSignals::allFinite (buffer)) << "block " << block;
+        ASSERT_TRUE (allSamplesFinite (buffer)) << "block " << block;
     }
 
     EXPECT_EQ (allocations, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P (FxChain, FxChainRealTime, ::testing::Values (1, 2),
-                          [] (const auto& testCase) { return testCase.param == 1 ? "Mono" : "Stereo"; });
+                          ChannelCountName());

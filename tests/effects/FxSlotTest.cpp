@@ -3,6 +3,7 @@
 
 #include "effects/DistortionFx.h"
 #include "effects/FxSlot.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
 
 TEST_F (FxSlotTest, NonePassesTheBlockUnchangedWhateverTheMix)
 {
-    setType (FxSlot::none);
+    setType (FxSlot::Type::none);
     rig.set ("S1_MIX", 0.3f);
 
     const auto input = TestSignals::noise (2, blockSize * 2);
@@ -57,7 +58,7 @@ class FxSlotMix : public FxSlotTest, public ::testing::WithParamInterface<float>
 TEST_P (FxSlotMix, BlendsTheInputWithTheEffectOutput)
 {
     const float mix = GetParam();
-    setType (FxSlot::distortion);
+    setType (FxSlot::Type::distortion);
     rig.set ("S1_MIX", mix);
     rig.set ("S1_DIST_DRIVE", 8.0f);
     rig.set ("S1_DIST_TONE", 3000.0f);
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P (FxSlot, FxSlotMix, ::testing::Values (0.0f, 0.25f, 1.0
 
 TEST_F (FxSlotTest, AtMixZeroTheEffectKeepsRunningSoRaisingTheMixRevealsItsState)
 {
-    setType (FxSlot::delay);
+    setType (FxSlot::Type::delay);
     rig.set ("S1_MIX", 0.0f);
     rig.set ("S1_DEL_TIME_L", 0.05f); // 2205 samples
     rig.set ("S1_DEL_TIME_R", 0.05f);
@@ -101,7 +102,7 @@ TEST_F (FxSlotTest, AtMixZeroTheEffectKeepsRunningSoRaisingTheMixRevealsItsState
 
 TEST_F (FxSlotTest, ModulatedMixIsClampedToFullyWet)
 {
-    setType (FxSlot::bitcrusher);
+    setType (FxSlot::Type::bitcrusher);
     rig.set ("S1_BIT_DEPTH", 1.0f);
     rig.set ("S1_MIX", 0.8f);
     rig.routeLfo1 ("S1_MIX", 1.0f);
@@ -127,7 +128,7 @@ class FxSlotReselection : public FxSlotTest, public ::testing::WithParamInterfac
 
 TEST_P (FxSlotReselection, SelectingAnotherTypeAndReturningResetsTheDelay)
 {
-    setType (FxSlot::delay);
+    setType (FxSlot::Type::delay);
     rig.set ("S1_MIX", 1.0f);
     rig.set ("S1_DEL_TIME_L", 0.05f);
     rig.set ("S1_DEL_TIME_R", 0.05f);
@@ -139,7 +140,7 @@ TEST_P (FxSlotReselection, SelectingAnotherTypeAndReturningResetsTheDelay)
     setType (GetParam().inBetween);
     runSilence (blockSize);
 
-    setType (FxSlot::delay);
+    setType (FxSlot::Type::delay);
     const float echoes = runSilence (blockSize * 12).getMagnitude (0, blockSize * 12);
 
     if (GetParam().echoesSurvive)
@@ -150,10 +151,10 @@ TEST_P (FxSlotReselection, SelectingAnotherTypeAndReturningResetsTheDelay)
 
 INSTANTIATE_TEST_SUITE_P (
     FxSlot, FxSlotReselection,
-    ::testing::Values (ReselectionCase { "ThroughReverbTheEchoesAreGone", FxSlot::reverb, false },
-                       ReselectionCase { "ThroughBitcrusherTheEchoesAreGone", FxSlot::bitcrusher, false },
-                       ReselectionCase { "ThroughNoneTheEchoesRemain", FxSlot::none, true }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    ::testing::Values (ReselectionCase { "ThroughReverbTheEchoesAreGone", FxSlot::Type::reverb, false },
+                       ReselectionCase { "ThroughBitcrusherTheEchoesAreGone", FxSlot::Type::bitcrusher, false },
+                       ReselectionCase { "ThroughNoneTheEchoesRemain", FxSlot::Type::none, true }),
+    CaseName());
 
 struct RouteCase
 {
@@ -200,28 +201,28 @@ TEST_P (FxSlotModulation, OnlyParametersReadThroughTheMatrixRespondToRoutes)
 INSTANTIATE_TEST_SUITE_P (
     FxSlot, FxSlotModulation,
     ::testing::Values (
-        RouteCase { "Mix", FxSlot::distortion, "MIX", -0.5f, true },
-        RouteCase { "DelayTime", FxSlot::delay, "DEL_TIME_L", 0.1f, true },
-        RouteCase { "DelayFeedback", FxSlot::delay, "DEL_FB", 0.4f, true },
-        RouteCase { "DelayHighPass", FxSlot::delay, "DEL_HP", 0.6f, true },
-        RouteCase { "DelayLowPass", FxSlot::delay, "DEL_LP", -0.6f, true },
-        RouteCase { "DelayVolumeIsPlain", FxSlot::delay, "DEL_VOL", -0.5f, false },
-        RouteCase { "DelayLinkIsPlain", FxSlot::delay, "DEL_LINK", 1.0f, false },
-        RouteCase { "DelayPingPongIsPlain", FxSlot::delay, "DEL_PINGPONG", 1.0f, false },
-        RouteCase { "ReverbSize", FxSlot::reverb, "REV_SIZE", 0.4f, true },
-        RouteCase { "ReverbDamping", FxSlot::reverb, "REV_DAMP", 0.4f, true },
-        RouteCase { "ReverbWidth", FxSlot::reverb, "REV_WIDTH", -0.8f, true },
-        RouteCase { "ReverbFreezeIsPlain", FxSlot::reverb, "REV_FREEZE", 1.0f, false },
-        RouteCase { "DistortionDrive", FxSlot::distortion, "DIST_DRIVE", 0.5f, true },
-        RouteCase { "DistortionOutput", FxSlot::distortion, "DIST_OUT", -0.5f, true },
-        RouteCase { "DistortionTone", FxSlot::distortion, "DIST_TONE", -0.5f, true },
-        RouteCase { "DistortionCurveIsPlain", FxSlot::distortion, "DIST_TYPE", 0.7f, false },
-        RouteCase { "ChorusRateIsPlain", FxSlot::chorus, "CHO_RATE", 0.5f, false },
-        RouteCase { "ChorusDepthIsPlain", FxSlot::chorus, "CHO_DEPTH", 0.5f, false },
-        RouteCase { "ChorusDelayIsPlain", FxSlot::chorus, "CHO_DELAY", 0.5f, false },
-        RouteCase { "PhaserFrequencyIsPlain", FxSlot::phaser, "PHA_FREQ", 0.3f, false },
-        RouteCase { "PhaserFeedbackIsPlain", FxSlot::phaser, "PHA_FB", 0.5f, false },
-        RouteCase { "BitDepthIsPlain", FxSlot::bitcrusher, "BIT_DEPTH", -0.8f, false },
-        RouteCase { "BitHoldIsPlain", FxSlot::bitcrusher, "BIT_DOWN", 0.5f, false },
-        RouteCase { "BitOutputIsPlain", FxSlot::bitcrusher, "BIT_OUT", 0.3f, false }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+        RouteCase { "Mix", FxSlot::Type::distortion, "MIX", -0.5f, true },
+        RouteCase { "DelayTime", FxSlot::Type::delay, "DEL_TIME_L", 0.1f, true },
+        RouteCase { "DelayFeedback", FxSlot::Type::delay, "DEL_FB", 0.4f, true },
+        RouteCase { "DelayHighPass", FxSlot::Type::delay, "DEL_HP", 0.6f, true },
+        RouteCase { "DelayLowPass", FxSlot::Type::delay, "DEL_LP", -0.6f, true },
+        RouteCase { "DelayVolumeIsPlain", FxSlot::Type::delay, "DEL_VOL", -0.5f, false },
+        RouteCase { "DelayLinkIsPlain", FxSlot::Type::delay, "DEL_LINK", 1.0f, false },
+        RouteCase { "DelayPingPongIsPlain", FxSlot::Type::delay, "DEL_PINGPONG", 1.0f, false },
+        RouteCase { "ReverbSize", FxSlot::Type::reverb, "REV_SIZE", 0.4f, true },
+        RouteCase { "ReverbDamping", FxSlot::Type::reverb, "REV_DAMP", 0.4f, true },
+        RouteCase { "ReverbWidth", FxSlot::Type::reverb, "REV_WIDTH", -0.8f, true },
+        RouteCase { "ReverbFreezeIsPlain", FxSlot::Type::reverb, "REV_FREEZE", 1.0f, false },
+        RouteCase { "DistortionDrive", FxSlot::Type::distortion, "DIST_DRIVE", 0.5f, true },
+        RouteCase { "DistortionOutput", FxSlot::Type::distortion, "DIST_OUT", -0.5f, true },
+        RouteCase { "DistortionTone", FxSlot::Type::distortion, "DIST_TONE", -0.5f, true },
+        RouteCase { "DistortionCurveIsPlain", FxSlot::Type::distortion, "DIST_TYPE", 0.7f, false },
+        RouteCase { "ChorusRateIsPlain", FxSlot::Type::chorus, "CHO_RATE", 0.5f, false },
+        RouteCase { "ChorusDepthIsPlain", FxSlot::Type::chorus, "CHO_DEPTH", 0.5f, false },
+        RouteCase { "ChorusDelayIsPlain", FxSlot::Type::chorus, "CHO_DELAY", 0.5f, false },
+        RouteCase { "PhaserFrequencyIsPlain", FxSlot::Type::phaser, "PHA_FREQ", 0.3f, false },
+        RouteCase { "PhaserFeedbackIsPlain", FxSlot::Type::phaser, "PHA_FB", 0.5f, false },
+        RouteCase { "BitDepthIsPlain", FxSlot::Type::bitcrusher, "BIT_DEPTH", -0.8f, false },
+        RouteCase { "BitHoldIsPlain", FxSlot::Type::bitcrusher, "BIT_DOWN", 0.5f, false },
+        RouteCase { "BitOutputIsPlain", FxSlot::Type::bitcrusher, "BIT_OUT", 0.3f, false }),
+    CaseName());

@@ -1,7 +1,7 @@
 #include "FxTestRig.h"
 
 #include "modulation/ModSource.h"
-#include "parameters/PlainValue.h"
+#include "support/ParameterAccess.h"
 
 FxTestRig::FxTestRig()
     : host (std::make_unique<ParameterTreeHost>())
@@ -12,19 +12,17 @@ FxTestRig::~FxTestRig() = default;
 
 void FxTestRig::set (const juce::String& id, float plainValue)
 {
-    auto* parameter = host->parameters.getParameter (id);
-    jassert (parameter != nullptr);
-    setPlainValue (*parameter, plainValue);
+    setPlainParameter (host->parameters, id, plainValue);
 }
 
 void FxTestRig::storeRaw (const juce::String& id, float rawValue)
 {
-    host->parameters.getRawParameterValue (id)->store (rawValue);
+    storeRawParameter (host->parameters, id, rawValue);
 }
 
 float FxTestRig::raw (const juce::String& id) const
 {
-    return host->parameters.getRawParameterValue (id)->load();
+    return rawParameter (host->parameters, id);
 }
 
 void FxTestRig::routeLfo1 (const juce::String& dest, float depth, float lfoValue)

@@ -3,6 +3,7 @@
 
 #include "effects/ChorusFx.h"
 #include "effects/PhaserFx.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P (
                        ChorusCase { "DelayBeyondItsRangeButWithinJucesIsKept", { 1.0f, 0.5f, 75.0f, 0.2f }, 75.0f },
                        ChorusCase { "LongDelayIsLimitedTo100ms", { 1.0f, 0.5f, 150.0f, 0.2f }, 100.0f },
                        ChorusCase { "ShortDelayIsLimitedTo1ms", { 1.0f, 0.5f, 0.2f, 0.2f }, 1.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 struct PhaserCase
 {
@@ -118,7 +119,7 @@ TEST_P (PhaserAdapter, MatchesJucesPhaserWithTheStoredSettings)
 INSTANTIATE_TEST_SUITE_P (PhaserFx, PhaserAdapter,
                           ::testing::Values (PhaserCase { "Defaults", { 0.5f, 0.5f, 1000.0f, 0.0f } },
                                              PhaserCase { "NegativeFeedback", { 3.0f, 0.9f, 400.0f, -0.7f } }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
 
 TEST (ChorusAndPhaserBlocks, BlocksLongerThanPreparedAreProcessedInPiecesAndMatchShortBlocks)
 {

@@ -2,6 +2,7 @@
 #include "TestSignals.h"
 
 #include "effects/FxSlot.h"
+#include "support/FiniteSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST_P (EffectOnMonoBlock, ProcessesTheOneChannelAndTouchesNoOther)
         slot.process (juce::dsp::ProcessContextReplacing<float> (mono));
     });
 
-    EXPECT_TRUE (TestSignals::allFinite (buffer));
+    EXPECT_TRUE (allSamplesFinite (buffer));
     float change = 0.0f;
     for (int i = 0; i < buffer.getNumSamples(); ++i)
         change = juce::jmax (change, std::abs (buffer.getSample (0, i) - input.getSample (0, i)));
@@ -44,5 +45,5 @@ TEST_P (EffectOnMonoBlock, ProcessesTheOneChannelAndTouchesNoOther)
 }
 
 INSTANTIATE_TEST_SUITE_P (FxSlot, EffectOnMonoBlock,
-                          ::testing::Values (FxSlot::delay, FxSlot::reverb, FxSlot::distortion, FxSlot::chorus,
-                                             FxSlot::phaser, FxSlot::bitcrusher));
+                          ::testing::Values (FxSlot::Type::delay, FxSlot::Type::reverb, FxSlot::Type::distortion, FxSlot::Type::chorus,
+                                             FxSlot::Type::phaser, FxSlot::Type::bitcrusher));

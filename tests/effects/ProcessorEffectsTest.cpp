@@ -2,6 +2,8 @@
 
 #include "effects/FxSlot.h"
 #include "support/AllocationCounter.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 TEST (ProcessorEffectSection, RunsOnTheRenderedVoicesAndObeysTheMasterSwitch)
 {
     ProcessorHarness harness (48000.0, 512);
-    harness.setParameter ("S1_TYPE", (float) FxSlot::distortion);
+    harness.setParameter ("S1_TYPE", (float) FxSlot::Type::distortion);
     harness.setParameter ("S1_MIX", 1.0f);
     harness.setParameter ("S1_DIST_OUT", 0.0f);
     harness.setParameter ("AUX_SEND", 0.0f);
@@ -30,7 +32,7 @@ TEST_P (ProcessorEffectsRealTime, SwitchingEveryEffectTypeEveryBlockAllocatesNot
     const juce::String prefixes[] = { "S1_", "S2_", "S3_", "A1_", "A2_", "A3_" };
     for (const auto& prefix : prefixes)
     {
-        harness.setParameter (prefix + "TYPE", (float) FxSlot::delay);
+        harness.setParameter (prefix + "TYPE", (float) FxSlot::Type::delay);
         harness.setParameter (prefix + "DEL_TIME_L", 0.05f);
     }
     harness.setParameter ("AUX_SEND", 0.6f);
@@ -55,11 +57,11 @@ TEST_P (ProcessorEffectsRealTime, SwitchingEveryEffectTypeEveryBlockAllocatesNot
             harness.processor.processBlock (harness.buffer, harness.midi);
             allocations += counter.count();
         }
-        ASSERT_TRUE (TestSignals::allFinite (harness.buffer)) << "block " << block;
+        ASSERT_TRUE (allSamplesFinite (harness.buffer)) << "block " << block;
     }
 
     EXPECT_EQ (allocations, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P (ProcessorEffectSection, ProcessorEffectsRealTime, ::testing::Values (1, 2),
-                          [] (const auto& testCase) { return testCase.param == 1 ? "Mono" : "Stereo"; });
+                          ChannelCountName());

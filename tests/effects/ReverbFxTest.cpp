@@ -3,6 +3,7 @@
 
 #include "effects/FxSlot.h"
 #include "effects/ReverbFx.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -105,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P (
                        ReverbCase { "LargeBrightNarrow", { 0.9f, 0.1f, 0.3f, false } },
                        ReverbCase { "SmallDarkMono", { 0.2f, 0.8f, 0.0f, false } },
                        ReverbCase { "Frozen", { 0.7f, 0.4f, 0.6f, true } }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 //==============================================================================
 
 TEST (ReverbFx, FullyWetSlotHasNoDirectSoundOnlyTheTail)
 {
     FxTestRig rig;
-    rig.set ("S1_TYPE", (float) FxSlot::reverb);
+    rig.set ("S1_TYPE", (float) ParameterChoices::indexOf (ParameterChoices::EffectType::reverb));
     rig.set ("S1_MIX", 1.0f);
     FxSlot slot (rig.tree(), "S1_", &rig.matrix);
     slot.prepare (stereoSpec);

@@ -44,15 +44,6 @@ namespace TestSignals
         return largest;
     }
 
-    inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (c, i)))
-                    return false;
-        return true;
-    }
-
     // Hands consecutive blocks of blockSize samples (all channels) of the buffer to process.
     inline void inBlocks (juce::AudioBuffer<float>& buffer, int blockSize,
                           const std::function<void (const juce::dsp::ProcessContextReplacing<float>&)>& process)

@@ -9,6 +9,7 @@
 #include "WavFileWriter.h"
 
 #include "core/AudioPluginAudioProcessor.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,4 @@ TEST_P (GoldenRender, MatchesTheStoredReference)
 }
 
 INSTANTIATE_TEST_SUITE_P (Phrases, GoldenRender, ::testing::ValuesIn (goldenCases()),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());

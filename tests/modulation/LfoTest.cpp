@@ -1,6 +1,6 @@
 #include "modulation/Lfo.h"
 
-#include "CaseName.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
 
-    Lfo::Settings freeSettings (int wave, float rateHz)
+    Lfo::Settings freeSettings (Lfo::Wave wave, float rateHz)
     {
         Lfo::Settings settings;
         settings.wave = wave;
@@ -18,10 +18,10 @@ namespace
         return settings;
     }
 
-    Lfo::Settings syncedSettings (int wave, int divisionIndex)
+    Lfo::Settings syncedSettings (Lfo::Wave wave, int divisionIndex)
     {
         Lfo::Settings settings;
-        settings.syncMode = 1;
+        settings.syncMode = Lfo::Sync::synced;
         settings.wave = wave;
         settings.beatsPerCycle = Lfo::beatsPerCycleForDivision (divisionIndex);
         return settings;
@@ -72,7 +72,7 @@ TEST (LfoDivision, EveryIndexMapsToItsCycleLengthInBeatsAndOutOfRangeIsClamped)
 struct WaveCase
 {
     const char* name;
-    int wave;
+    Lfo::Wave wave;
     float symmetry;
     float x;
     bool unipolar;
@@ -98,31 +98,31 @@ TEST_P (LfoWave, ValueAtPosition)
 INSTANTIATE_TEST_SUITE_P (
     Lfo, LfoWave,
     ::testing::Values (
-        WaveCase { "SineQuarter", Lfo::sine, 0.5f, 0.25f, false, 1.0f },
-        WaveCase { "SineThreeQuarters", Lfo::sine, 0.5f, 0.75f, false, -1.0f },
-        WaveCase { "TriangleStartsAtMinusOne", Lfo::triangle, 0.5f, 0.0f, false, -1.0f },
-        WaveCase { "TrianglePeaksAtSymmetry", Lfo::triangle, 0.3f, 0.3f, false, 1.0f },
-        WaveCase { "TriangleShortRiseHalfway", Lfo::triangle, 0.01f, 0.005f, false, 0.0f },
-        WaveCase { "TriangleShortRiseThenLongFall", Lfo::triangle, 0.01f, 0.505f, false, 0.0f },
-        WaveCase { "TriangleLongRise", Lfo::triangle, 0.99f, 0.495f, false, 0.0f },
-        WaveCase { "TriangleSymmetryZeroClampsToShortRise", Lfo::triangle, 0.0f, 0.005f, false, 0.0f },
-        WaveCase { "SawMidway", Lfo::saw, 0.5f, 0.75f, false, 0.5f },
-        WaveCase { "SquareHighBeforeDuty", Lfo::square, 0.99f, 0.985f, false, 1.0f },
-        WaveCase { "SquareLowAfterDuty", Lfo::square, 0.99f, 0.995f, false, -1.0f },
-        WaveCase { "SquareSymmetryOneClampsTo99Percent", Lfo::square, 1.0f, 0.995f, false, -1.0f },
-        WaveCase { "SquareShortDuty", Lfo::square, 0.01f, 0.02f, false, -1.0f },
-        WaveCase { "OffsetWrapsAroundTheCycle", Lfo::saw, 0.5f, 1.25f, false, -0.5f },
-        WaveCase { "UnipolarSaw", Lfo::saw, 0.5f, 0.75f, true, 0.75f },
-        WaveCase { "UnipolarSineTrough", Lfo::sine, 0.5f, 0.75f, true, 0.0f },
-        WaveCase { "UnknownWaveIsZero", 6, 0.5f, 0.3f, false, 0.0f },
-        WaveCase { "UnknownWaveUnipolarIsHalf", -1, 0.5f, 0.3f, true, 0.5f }),
+        WaveCase { "SineQuarter", Lfo::Wave::sine, 0.5f, 0.25f, false, 1.0f },
+        WaveCase { "SineThreeQuarters", Lfo::Wave::sine, 0.5f, 0.75f, false, -1.0f },
+        WaveCase { "TriangleStartsAtMinusOne", Lfo::Wave::triangle, 0.5f, 0.0f, false, -1.0f },
+        WaveCase { "TrianglePeaksAtSymmetry", Lfo::Wave::triangle, 0.3f, 0.3f, false, 1.0f },
+        WaveCase { "TriangleShortRiseHalfway", Lfo::Wave::triangle, 0.01f, 0.005f, false, 0.0f },
+        WaveCase { "TriangleShortRiseThenLongFall", Lfo::Wave::triangle, 0.01f, 0.505f, false, 0.0f },
+        WaveCase { "TriangleLongRise", Lfo::Wave::triangle, 0.99f, 0.495f, false, 0.0f },
+        WaveCase { "TriangleSymmetryZeroClampsToShortRise", Lfo::Wave::triangle, 0.0f, 0.005f, false, 0.0f },
+        WaveCase { "SawMidway", Lfo::Wave::saw, 0.5f, 0.75f, false, 0.5f },
+        WaveCase { "SquareHighBeforeDuty", Lfo::Wave::square, 0.99f, 0.985f, false, 1.0f },
+        WaveCase { "SquareLowAfterDuty", Lfo::Wave::square, 0.99f, 0.995f, false, -1.0f },
+        WaveCase { "SquareSymmetryOneClampsTo99Percent", Lfo::Wave::square, 1.0f, 0.995f, false, -1.0f },
+        WaveCase { "SquareShortDuty", Lfo::Wave::square, 0.01f, 0.02f, false, -1.0f },
+        WaveCase { "OffsetWrapsAroundTheCycle", Lfo::Wave::saw, 0.5f, 1.25f, false, -0.5f },
+        WaveCase { "UnipolarSaw", Lfo::Wave::saw, 0.5f, 0.75f, true, 0.75f },
+        WaveCase { "UnipolarSineTrough", Lfo::Wave::sine, 0.5f, 0.75f, true, 0.0f },
+        WaveCase { "UnknownWaveIsZero", ParameterChoices::fromIndex<Lfo::Wave> (6), 0.5f, 0.3f, false, 0.0f },
+        WaveCase { "UnknownWaveUnipolarIsHalf", ParameterChoices::fromIndex<Lfo::Wave> (-1), 0.5f, 0.3f, true, 0.5f }),
     CaseName());
 
 TEST (LfoWave, SquareAtSymmetry99IsHighFor99PercentOfACycle)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    auto settings = freeSettings (Lfo::square, 1.0f);
+    auto settings = freeSettings (Lfo::Wave::square, 1.0f);
     settings.symmetry = 0.99f;
     lfo.configure (settings);
 
@@ -140,7 +140,7 @@ TEST (LfoRate, FreeOneHertzWrapsOncePerSecondAndPeaksAQuarterCycleLater)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    lfo.configure (freeSettings (Lfo::sine, 1.0f));
+    lfo.configure (freeSettings (Lfo::Wave::sine, 1.0f));
 
     int wrapAt = -1;
     float previous = 0.0f;
@@ -171,7 +171,7 @@ TEST_P (LfoSyncedRate, RunsAtTheTempoWhileTheHostIsStopped)
     const auto& c = GetParam();
     Lfo lfo;
     lfo.prepare (sampleRate);
-    lfo.configure (syncedSettings (Lfo::saw, c.division));
+    lfo.configure (syncedSettings (Lfo::Wave::saw, c.division));
     lfo.setTransport (c.tempo, 17.3, false); // a stopped transport's position plays no part
 
     // One second plus a quarter cycle, so no wrap falls on the boundary.
@@ -208,7 +208,7 @@ TEST_P (LfoHostLocked, PhaseFollowsTheBeatPosition)
     const auto& c = GetParam();
     Lfo lfo;
     lfo.prepare (sampleRate);
-    lfo.configure (syncedSettings (Lfo::saw, c.division));
+    lfo.configure (syncedSettings (Lfo::Wave::saw, c.division));
     lfo.setTransport (120.0, c.position, true);
 
     lfo.advance();
@@ -233,7 +233,7 @@ TEST (LfoHostLocked, PhaseOffsetAppliesOnTopOfTheHostPhase)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    auto settings = syncedSettings (Lfo::sine, 0);
+    auto settings = syncedSettings (Lfo::Wave::sine, 0);
     settings.phaseOffset = 0.25f;
     lfo.configure (settings);
     lfo.setTransport (120.0, 0.0, true);
@@ -246,7 +246,7 @@ TEST (LfoHostLocked, EachBlockResynchronisesToTheHost)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    lfo.configure (syncedSettings (Lfo::saw, 0));
+    lfo.configure (syncedSettings (Lfo::Wave::saw, 0));
 
     lfo.setTransport (120.0, 0.0, true);
     advanceBy (lfo, 100);
@@ -260,7 +260,7 @@ TEST (LfoHostLocked, StoppingTheHostContinuesFreeFromTheCurrentPhase)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    lfo.configure (syncedSettings (Lfo::saw, 4));
+    lfo.configure (syncedSettings (Lfo::Wave::saw, 4));
     lfo.setTransport (120.0, 1.1, true);
     lfo.advance();
     const float lockedPhase = lfo.getPhase();
@@ -280,7 +280,7 @@ TEST (LfoSmoothing, AtOrBelowTheThresholdTheWavePassesUnchanged)
     {
         Lfo lfo;
         lfo.prepare (sampleRate);
-        auto settings = freeSettings (Lfo::square, 0.0f);
+        auto settings = freeSettings (Lfo::Wave::square, 0.0f);
         settings.smooth = smooth;
         lfo.configure (settings);
 
@@ -289,7 +289,7 @@ TEST (LfoSmoothing, AtOrBelowTheThresholdTheWavePassesUnchanged)
 
     Lfo lfo;
     lfo.prepare (sampleRate);
-    auto settings = freeSettings (Lfo::square, 0.0f);
+    auto settings = freeSettings (Lfo::Wave::square, 0.0f);
     settings.smooth = 0.002f;
     lfo.configure (settings);
     EXPECT_LT (lfo.advance(), 1.0f);
@@ -302,7 +302,7 @@ TEST_P (LfoFullSmoothing, TurnsAOneHertzSquareIntoASlowSwingWhateverTheSampleRat
     const double rate = GetParam();
     Lfo lfo;
     lfo.prepare (rate);
-    auto settings = freeSettings (Lfo::square, 1.0f);
+    auto settings = freeSettings (Lfo::Wave::square, 1.0f);
     settings.smooth = 1.0f;
     lfo.configure (settings);
 
@@ -322,7 +322,7 @@ TEST (LfoSmoothing, PrepareClearsTheSmootherAndTheOutput)
 {
     Lfo lfo;
     lfo.prepare (sampleRate);
-    auto settings = freeSettings (Lfo::square, 0.0f);
+    auto settings = freeSettings (Lfo::Wave::square, 0.0f);
     settings.smooth = 0.5f;
     lfo.configure (settings);
     advanceBy (lfo, 5000);
@@ -347,7 +347,7 @@ protected:
     static constexpr juce::int64 seed = 20240611;
     static constexpr int samplesPerCycle = 64;
 
-    void start (int wave, float phaseOffset)
+    void start (Lfo::Wave wave, float phaseOffset)
     {
         lfo.setRandomSeed (seed);
         lfo.prepare (64000.0);
@@ -375,7 +375,7 @@ protected:
 
 TEST_F (LfoRandomWaves, SampleAndHoldChangesOnlyWhenTheWavePositionWraps)
 {
-    start (Lfo::sampleAndHold, 0.0f);
+    start (Lfo::Wave::sampleAndHold, 0.0f);
     const auto v = run (3 * samplesPerCycle);
 
     for (int k = 1; k < samplesPerCycle; ++k)
@@ -387,7 +387,7 @@ TEST_F (LfoRandomWaves, SampleAndHoldChangesOnlyWhenTheWavePositionWraps)
 
 TEST_F (LfoRandomWaves, SampleAndHoldFollowsThePhaseOffset)
 {
-    start (Lfo::sampleAndHold, 0.5f);
+    start (Lfo::Wave::sampleAndHold, 0.5f);
     const auto v = run (samplesPerCycle);
 
     EXPECT_EQ (v[31], drawn[0]);
@@ -397,7 +397,7 @@ TEST_F (LfoRandomWaves, SampleAndHoldFollowsThePhaseOffset)
 
 TEST_F (LfoRandomWaves, RandomRampsFromThePreviousValueToTheNewOne)
 {
-    start (Lfo::randomRamp, 0.0f);
+    start (Lfo::Wave::random, 0.0f);
     const auto v = run (2 * samplesPerCycle + 1);
 
     // First cycle: prepare set both ends to the same value.

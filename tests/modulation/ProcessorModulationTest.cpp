@@ -1,6 +1,5 @@
+#include "support/CaseName.h"
 #include "support/ProcessorHarness.h"
-
-#include "CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -243,3 +243,26 @@ TEST_F (VoiceActivityGate, AmplitudePeakSourceIsTheLoudestActiveVoiceAtTheBlockS
 
     EXPECT_TRUE (middleVoiceWasLoudest);
 }
+
+TEST_F (VoiceActivityGate, ASustainZeroEnvelopeReleasesOverItsReleaseTime)
+{
+    h.setParameter ("MODENV1_R", 0.5f);
+    h.noteOn (60);
+    render();
+    render();
+    h.noteOff (60);
+    ASSERT_TRUE (renderUntilVoicesFinishWithGateOpen());
+    const float atGateClose = envelope1();
+    ASSERT_GT (atGateClose, 0.9f) << "still high in its slow decay";
+
+    // From the gate's block on, it falls by atGateClose over 0.5 s (46.875 blocks).
+    const float fallPerBlock = atGateClose * blockSize / (0.5f * 48000.0f);
+    for (int block = 1; block <= 46; ++block)
+    {
+        render();
+        ASSERT_NEAR (envelope1(), atGateClose - fallPerBlock * (float) block, 1.0e-4f) << "block " << block;
+    }
+
+    render();
+    EXPECT_EQ (envelope1(), 0.0f) << "over after 0.5 s";
+}

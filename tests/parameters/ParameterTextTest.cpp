@@ -180,3 +180,124 @@ TEST_F (ParameterTextOf, EachFloatUsesItsOwnFormat)
         }
     }
 }
+
+namespace
+{
+    // Normalised positions across every range: both ends, the middle, and some that land between
+    // the steps of a stepped range.
+    constexpr float readBackPositions[] = { 0.0f, 0.013f, 0.1f, 0.2468f, 0.33f, 0.37f, 0.5f,
+                                            0.618f, 0.75f, 0.81f, 0.9f, 0.99f, 1.0f };
+}
+
+TEST_F (ParameterTextOf, EveryParameterReadsBackItsOwnText)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+
+        for (const float position : readBackPositions)
+        {
+            const auto text = ranged->getText (position, 1024);
+            const auto readBack = ranged->getText (ranged->getValueForText (text), 1024);
+            EXPECT_EQ (str (readBack), str (text)) << str (ranged->getParameterID()) << " at " << position;
+        }
+    }
+}
+
+TEST_F (ParameterTextOf, TypedValuesWithOrWithoutTheirUnits)
+{
+    const struct
+    {
+        const char* id;
+        const char* typed;
+        float plain;
+    } cases[] = {
+        // Envelope times: milliseconds or seconds; a bare number is milliseconds.
+        { "ENV_A", "5 ms", 0.005f },
+        { "ENV_A", "5ms", 0.005f },
+        { "ENV_A", "5 MS", 0.005f },
+        { "ENV_A", "5", 0.005f },
+        { "ENV_D", "374.8 ms", 0.3748f },
+        { "ENV_R", "0.25 s", 0.25f },
+        { "ENV_R", "0.25S", 0.25f },
+        { "ENV_R", " 1.5 s ", 1.5f },
+        { "MODENV1_A", "2.00 s", 2.0f },
+        { "MODENV2_R", "750", 0.75f },
+        { "ENV_A", "50 s", 20.0f },      // clamped to the range
+        { "ENV_D", "0 ms", 0.001f },
+        // Frequencies: hertz or kilohertz; a bare number is hertz.
+        { "F1_CUTOFF", "2.5 kHz", 2500.0f },
+        { "F1_CUTOFF", "2.5khz", 2500.0f },
+        { "F2_CUTOFF", "2.5k", 2500.0f },
+        { "F1_CUTOFF", "440 Hz", 440.0f },
+        { "F1_CUTOFF", "440HZ", 440.0f },
+        { "F1_CUTOFF", "440", 440.0f },
+        { "F1_CUTOFF", "50 kHz", 20000.0f },
+        { "S1_DEL_LP", "8 kHz", 8000.0f },
+        { "A2_PHA_FREQ", "1.2k", 1200.0f },
+        { "S3_DIST_TONE", "900 Hz", 900.0f },
+        { "LFO1_RATE_HZ", "2.5 Hz", 2.5f },
+        { "S1_CHO_RATE", "0.5hz", 0.5f },
+        // Other times: a bare number is in the parameter's own unit.
+        { "S1_DEL_TIME_L", "350 ms", 0.35f },
+        { "S1_DEL_TIME_R", "0.35 s", 0.35f },
+        { "A1_DEL_TIME_L", "1.25", 1.25f },
+        { "GLIDE_TIME", "0.5 s", 500.0f },
+        { "GLIDE_TIME", "120 ms", 120.0f },
+        { "GLIDE_TIME", "120", 120.0f },
+        { "S2_CHO_DELAY", "12.5ms", 12.5f },
+        // Levels and tunings.
+        { "E1_O1_LEVEL", "-12 dB", -12.0f },
+        { "E1_O1_LEVEL", "-12dB", -12.0f },
+        { "E2_NOISE_VOL", "-30", -30.0f },
+        { "E1_VOL", "+6 dB", 6.0f },
+        { "E1_COARSE", "7 st", 7.0f },
+        { "E2_O3_FINE", "-.25", -0.25f },
+        { "F1_RES", "4.5", 4.5f },
+        // Choices by name in any case; switches as the framework reads them.
+        { "POLY_MODE", "poly 8", 4.0f },
+        { "F1_TYPE", " Highpass ", 1.0f },
+        { "LFO2_DIVISION", "1/8T", 9.0f },
+        { "F2_ON", "on", 1.0f },
+        { "F1_ON", "Off", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = parameter (c.id);
+        const float plain = p.convertFrom0to1 (p.getValueForText (c.typed));
+        const auto& range = p.getNormalisableRange();
+        EXPECT_NEAR (plain, c.plain, std::max (range.interval / 2.0f, 1.0e-5f * (range.end - range.start)))
+            << c.id << " typed \"" << c.typed << "\"";
+    }
+}
+
+TEST_F (ParameterTextOf, GarbageGivesTheDefaultAndNeverNaN)
+{
+    const char* garbage[] = { "", "   ", "abc", "nan", "NaN ms", "inf", "-inf dB", "ms", "5 parsecs",
+                              "1,5", "--3", "5 ms ms", "0x10", "\xe2\x88\x9e" };
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        const auto id = str (ranged->getParameterID());
+        const bool isSwitch = dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr;
+
+        for (const auto* typed : garbage)
+        {
+            const float normalised = ranged->getValueForText (juce::String::fromUTF8 (typed));
+            ASSERT_TRUE (std::isfinite (normalised)) << id << " typed \"" << typed << "\"";
+            EXPECT_GE (normalised, 0.0f) << id;
+            EXPECT_LE (normalised, 1.0f) << id;
+
+            // Switches read text the framework's way ("1,5" is on); everything else falls back
+            // to its default.
+            if (! isSwitch)
+            {
+                EXPECT_EQ (normalised, ranged->getDefaultValue()) << id << " typed \"" << typed << "\"";
+            }
+        }
+    }
+}

@@ -1,12 +1,12 @@
 // Loads the built plug-in bundles through JUCE's own plug-in hosting, as a DAW would, and plays
 // a note through them.
 #include "core/AudioPluginAudioProcessor.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace
 {
@@ -97,13 +97,8 @@ namespace
             buffer.clear();
             plugin.processBlock (buffer, midi);
 
-            for (int c = 0; c < buffer.getNumChannels(); ++c)
-                for (int i = 0; i < blockSize; ++i)
-                {
-                    const float sample = buffer.getSample (c, i);
-                    allFinite = allFinite && std::isfinite (sample);
-                    peak = juce::jmax (peak, std::abs (sample));
-                }
+            allFinite = allFinite && allSamplesFinite (buffer);
+            peak = juce::jmax (peak, buffer.getMagnitude (0, blockSize));
         }
 
         plugin.releaseResources();
@@ -138,4 +133,64 @@ TEST_P (PluginHosting, LoadsWithAllParametersAndPlaysANote)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::ValuesIn (formats()),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
+
+// A host may leave any parameter anywhere in its normalised range, toggles and choices included
+// (automation curves do). Restoring a state must put every parameter back exactly on the value
+// the state holds: a toggle stored as "on" reads 1 afterwards, not the 0.52 the host had set.
+TEST (PluginHostingState, RestoringAStateReturnsEveryParameterToItsStoredValue)
+{
+    juce::String error;
+    auto plugin = loadPlugin (formats().front(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+    ASSERT_STREQ (formats().front().name, "VST3");
+
+    // The plug-in's own parameters, in the same host order, for their steps and ranges.
+    AudioPluginAudioProcessor reference;
+    const auto& own = reference.getParameters();
+    const auto& hosted = plugin->getParameters();
+    ASSERT_GE (hosted.size(), own.size());
+
+    const auto isStepped = [&] (int i)
+    {
+        return dynamic_cast<juce::AudioParameterBool*> (own[i]) != nullptr
+               || dynamic_cast<juce::AudioParameterChoice*> (own[i]) != nullptr;
+    };
+    const auto onItsStep = [&] (int i, float normalised)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (own[i]);
+        return ranged->convertTo0to1 (ranged->convertFrom0to1 (normalised));
+    };
+
+    juce::Random random (20240517);
+    std::vector<float> stored;
+    for (int i = 0; i < own.size(); ++i)
+    {
+        hosted[i]->setValue (random.nextFloat());
+        stored.push_back (onItsStep (i, hosted[i]->getValue()));
+    }
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+
+    int steppedLeftBetweenTheirSteps = 0;
+    for (int i = 0; i < own.size(); ++i)
+    {
+        const float other = random.nextFloat();
+        hosted[i]->setValue (other);
+        if (isStepped (i) && onItsStep (i, other) == stored[(size_t) i] && other != stored[(size_t) i])
+            ++steppedLeftBetweenTheirSteps;
+    }
+    ASSERT_GT (steppedLeftBetweenTheirSteps, 0) << "the case that used to stay where the host put it";
+
+    plugin->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < own.size(); ++i)
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (own[i])->getParameterID();
+        if (isStepped (i))
+            EXPECT_EQ (hosted[i]->getValue(), stored[(size_t) i]) << id;
+        else
+            EXPECT_NEAR (hosted[i]->getValue(), stored[(size_t) i], 1.0e-6f) << id;
+    }
+}

@@ -1,5 +1,7 @@
-#include "parameters/PlainValue.h"
 #include "state/SoundSnapshot.h"
+#include "support/ManyRoutes.h"
+#include "support/ParameterAccess.h"
+#include "support/PresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +10,6 @@
 
 namespace
 {
-    juce::File emptiedPresetFolder()
-    {
-        auto folder = PresetManager::getPresetFolder();
-        folder.deleteRecursively();
-        return folder;
-    }
-
     void writeText (const juce::File& file, const juce::String& text)
     {
         file.getParentDirectory().createDirectory();
@@ -42,15 +37,12 @@ namespace
 class PresetLibrary : public ::testing::Test
 {
 protected:
-    void setPlain (const juce::String& id, float value)
-    {
-        setPlainValue (*processor.parameters.getParameter (id), value);
-    }
+    void setPlain (const juce::String& id, float value) { setPlainParameter (processor.parameters, id, value); }
 
-    float rawValue (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
+    float rawValue (const juce::String& id) { return rawParameter (processor.parameters, id); }
 
-    juce::File folder = emptiedPresetFolder();
-    AudioPluginAudioProcessor processor; // recreates the folder
+    AudioPluginAudioProcessor processor;
+    juce::File folder = emptyPresetFolder(); // without the factory presets a new folder gets
     PresetManager& presets = processor.getPresetManager();
 };
 
@@ -216,6 +208,19 @@ TEST_F (PresetLibrary, LoadRestoresValuesRoutesAndTheName)
     ASSERT_TRUE (presets.loadPreset (folder.getChildFile ("Synth/Lead.preset")));
     EXPECT_EQ (SoundSnapshot::of (processor).differencesFrom (saved), "");
     EXPECT_EQ (presets.getCurrentPresetName(), "Lead");
+}
+
+TEST_F (PresetLibrary, APresetWithEightHundredRoutesLoadsWhole)
+{
+    ASSERT_EQ (addManyRoutes (processor, 800), 800u);
+    setPlain ("F1_CUTOFF", 1000.0f);
+    ASSERT_TRUE (presets.savePreset ("Crowded", "Pads"));
+    const auto saved = SoundSnapshot::of (processor);
+
+    AudioPluginAudioProcessor other;
+    ASSERT_TRUE (other.getPresetManager().loadPreset (folder.getChildFile ("Pads/Crowded.preset")));
+
+    EXPECT_EQ (SoundSnapshot::of (other).differencesFrom (saved), "");
 }
 
 TEST_F (PresetLibrary, LoadWithoutRoutesChangesTheValuesAndKeepsTheRoutes)

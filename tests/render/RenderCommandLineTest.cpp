@@ -1,6 +1,10 @@
 // Runs the real velthari-render program and checks what it writes and how it fails.
-#include "parameters/PlainValue.h"
+#include "CategoryPhrases.h"
+#include "SoundAudition.h"
 #include "core/AudioPluginAudioProcessor.h"
+#include "support/CaseName.h"
+#include "support/FiniteSamples.h"
+#include "support/ParameterAccess.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -80,15 +84,6 @@ namespace
         return true;
     }
 
-    bool allFinite (const juce::AudioBuffer<float>& audio)
-    {
-        for (int c = 0; c < audio.getNumChannels(); ++c)
-            for (int i = 0; i < audio.getNumSamples(); ++i)
-                if (! std::isfinite (audio.getSample (c, i)))
-                    return false;
-        return true;
-    }
-
     WavInfo readWavInfo (const juce::File& file)
     {
         juce::WavAudioFormat wav;
@@ -142,7 +137,7 @@ TEST_F (RenderCommandLine, DemoPhraseIsAudibleAndUnclipped)
 
     const auto audio = readWav (folder.getChildFile ("demo.wav"));
     ASSERT_GT (audio.getNumSamples(), 8 * 48000);
-    EXPECT_TRUE (allFinite (audio));
+    EXPECT_TRUE (allSamplesFinite (audio));
     EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
     EXPECT_LT (audio.getMagnitude (0, audio.getNumSamples()), 1.0f);
     // The release tail dies away before the end: the last tenth of a second is near silence.
@@ -173,7 +168,7 @@ TEST_F (RenderCommandLine, SeedMakesNoiseAndRandomWavesRepeatable)
 TEST_F (RenderCommandLine, StateAndPresetFilesGiveTheSameSoundAsSettingTheParameters)
 {
     AudioPluginAudioProcessor source;
-    setPlainValue (*source.parameters.getParameter ("E1_O1_WAVE"), 2.0f);
+    setPlainParameter (source.parameters, "E1_O1_WAVE", 2.0f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
     ASSERT_TRUE (folder.getChildFile ("saw.state").replaceWithData (state.getData(), state.getSize()));
@@ -211,7 +206,7 @@ TEST_F (RenderCommandLine, VaryingBlockSizesStillRenderTheWholePhrase)
 
     const auto audio = readWav (folder.getChildFile ("random.wav"));
     EXPECT_GT (audio.getNumSamples(), 8 * 48000);
-    EXPECT_TRUE (allFinite (audio));
+    EXPECT_TRUE (allSamplesFinite (audio));
     EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.1f);
 }
 
@@ -226,6 +221,25 @@ TEST_F (RenderCommandLine, MidiFileTempoMapSetsTheLength)
     ASSERT_EQ (result.exitCode, 0) << result.output;
     // The note-off falls at 3 s (4 beats at 120 BPM, one at 60 BPM); nothing is rendered after it.
     EXPECT_NEAR ((double) readWavInfo (output).length, 3.0 * 48000.0, 512.0);
+}
+
+TEST_F (RenderCommandLine, APresetCategoryPlaysThePhraseThatSuitsIt)
+{
+    const auto render = [this] (const char* phrase, const char* name)
+    {
+        const auto result = runRender ({ "--quiet", "--seed", "3", "--tail", "0", "--phrase", phrase, "-o", name }, folder);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        juce::MemoryBlock bytes;
+        folder.getChildFile (name).loadFileAsData (bytes);
+        return bytes;
+    };
+
+    const auto byCategory = render ("Bass", "category.wav");
+    EXPECT_EQ (byCategory, render ("bass", "phrase.wav"));
+    EXPECT_NE (byCategory, render ("melody", "melody.wav"));
+
+    const auto lastNoteOff = SoundAudition::lastNoteOffSeconds (*CategoryPhrases::create ("bass"));
+    EXPECT_NEAR ((double) readWavInfo (folder.getChildFile ("category.wav")).length, lastNoteOff * 48000.0, 512.0);
 }
 
 TEST_F (RenderCommandLine, ListsEveryParameterOnce)
@@ -299,5 +313,8 @@ INSTANTIATE_TEST_SUITE_P (
         BadInputCase { "FractionalBlockSize", { "--block-size", "31.5", "-o", "out.wav" }, "whole number" },
         BadInputCase { "BadFormat", { "--format", "8", "-o", "out.wav" }, "unknown --format '8'" },
         BadInputCase { "BadSeed", { "--seed", "1e3", "-o", "out.wav" }, "bad number '1e3' for --seed" },
+        BadInputCase { "UnknownPhrase", { "--phrase", "waltz", "-o", "out.wav" }, "unknown --phrase 'waltz'" },
+        BadInputCase { "PhraseAndMidi", { "--phrase", "bass", "--midi", "notmidi.mid", "-o", "out.wav" },
+                       "either --midi or --phrase" },
         BadInputCase { "OutputFolderMissing", { "-o", "no/such/folder/out.wav", "--tail", "0" }, "output folder does not exist" }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());

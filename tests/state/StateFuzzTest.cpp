@@ -1,11 +1,10 @@
 #include "state/DocumentMutator.h"
 #include "state/SoundSnapshot.h"
 #include "state/StateBlock.h"
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace
 {
@@ -69,9 +68,7 @@ protected:
     {
         harness.noteOn (48 + iteration % 24);
         const auto& block = harness.renderBlock();
-        for (int c = 0; c < block.getNumChannels(); ++c)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                ASSERT_TRUE (std::isfinite (block.getSample (c, i))) << "after document " << iteration;
+        ASSERT_TRUE (allSamplesFinite (block)) << "after document " << iteration;
         heardSound = heardSound || block.getMagnitude (0, block.getNumSamples()) > 0.0f;
     }
 

@@ -1,7 +1,9 @@
-#include "parameters/PlainValue.h"
 #include "parameters/ParameterLayout.h"
 #include "state/SoundSnapshot.h"
 #include "state/StateBlock.h"
+#include "support/CaseName.h"
+#include "support/ManyRoutes.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,12 @@ namespace
 {
     void setPlain (AudioPluginAudioProcessor& processor, const juce::String& id, float value)
     {
-        auto* parameter = processor.parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        setPlainValue (*parameter, value);
+        setPlainParameter (processor.parameters, id, value);
     }
 
     float rawValue (AudioPluginAudioProcessor& processor, const juce::String& id)
     {
-        return processor.parameters.getRawParameterValue (id)->load();
+        return rawParameter (processor.parameters, id);
     }
 
     // Moves a processor away from its defaults so that a restore that does nothing shows.
@@ -71,6 +71,18 @@ TEST (StateRoundTrip, ChangedValuesRouteOrderAndNegativeDepthsSurvive)
 
     EXPECT_EQ (SoundSnapshot::of (receiver).differencesFrom (SoundSnapshot::of (source)), "");
     EXPECT_EQ (receiver.modMatrix.getRoutes().size(), 4u);
+}
+
+TEST (StateRoundTrip, ASoundWithEightHundredRoutesIsRestoredWhole)
+{
+    AudioPluginAudioProcessor source, receiver;
+    ASSERT_EQ (addManyRoutes (source, 800), 800u);
+    setPlain (source, "F1_CUTOFF", 500.0f);
+
+    const auto block = StateBlock::stateOf (source);
+    EXPECT_TRUE (receiver.restoreState (block.getData(), (int) block.getSize()));
+
+    EXPECT_EQ (SoundSnapshot::of (receiver).differencesFrom (SoundSnapshot::of (source)), "");
 }
 
 TEST (StateRoundTrip, BlockHoldsTheParameterTreeWithTheRoutesAsLastChild)
@@ -333,4 +345,4 @@ INSTANTIATE_TEST_SUITE_P (Blocks, StateRejection, ::testing::Values (
                                  + paramEntry ("F1_CUTOFF", "&a;") + "</parameters>"); } },
     RejectedBlock { "NestedDeeperThanTheParserCanRecurse", [] (auto&) {
         return StateBlock::wrap (deeplyNested (200000)); } }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());

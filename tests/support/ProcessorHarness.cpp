@@ -1,6 +1,7 @@
 #include "support/ProcessorHarness.h"
 
-#include "parameters/PlainValue.h"
+#include "support/ParameterAccess.h"
+
 ProcessorHarness::ProcessorHarness (double rate, int size, int numChannels)
     : buffer (numChannels, size), sampleRate (rate), blockSize (size)
 {
@@ -18,14 +19,12 @@ ProcessorHarness::ProcessorHarness (double rate, int size, int numChannels)
 
 void ProcessorHarness::setParameter (const juce::String& id, float plainValue)
 {
-    auto* parameter = processor.parameters.getParameter (id);
-    jassert (parameter != nullptr);
-    setPlainValue (*parameter, plainValue);
+    setPlainParameter (processor.parameters, id, plainValue);
 }
 
 float ProcessorHarness::getParameter (const juce::String& id) const
 {
-    return processor.parameters.getRawParameterValue (id)->load();
+    return rawParameter (processor.parameters, id);
 }
 
 void ProcessorHarness::noteOn (int note, float velocity, int samplePosition)

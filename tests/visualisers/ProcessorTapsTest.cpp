@@ -1,4 +1,5 @@
-#include "effects/FxSlot.h"
+#include "parameters/ParameterChoices.h"
+#include "support/CaseName.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,13 @@ namespace
     void playUnevenlyPannedNote (ProcessorHarness& harness)
     {
         harness.setParameter ("F1_PAN", -0.6f);
-        harness.setParameter ("E1_O1_WAVE", 2.0f);
+        harness.setParameter ("E1_O1_WAVE", (float) ParameterChoices::indexOf (ParameterChoices::OscillatorWave::saw));
         harness.noteOn (57);
     }
 
     void silenceTheEffectOutput (ProcessorHarness& harness)
     {
-        harness.setParameter ("S1_TYPE", (float) FxSlot::distortion);
+        harness.setParameter ("S1_TYPE", (float) ParameterChoices::indexOf (ParameterChoices::EffectType::distortion));
         harness.setParameter ("S1_MIX", 1.0f);
         harness.setParameter ("S1_DIST_OUT", 0.0f);
     }
@@ -63,5 +64,4 @@ TEST_P (ProcessorTaps, ReceiveTheDryMonoMixBeforeTheEffects)
         ASSERT_EQ (taps.fftData[(size_t) i], dryMono[(size_t) i]) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P (Processor, ProcessorTaps, ::testing::Values (1, 2),
-                          [] (const auto& testCase) { return testCase.param == 1 ? std::string ("Mono") : std::string ("Stereo"); });
+INSTANTIATE_TEST_SUITE_P (Processor, ProcessorTaps, ::testing::Values (1, 2), ChannelCountName());

@@ -1,5 +1,7 @@
 #include "voice/AmpEnvelope.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P (Floors, EnvelopeMinimum,
                           ::testing::Values (MinimumCase { "AllZero", 0.0f, 0.0f, 0.0f, 0.0001f, 0.001f, 0.001f },
                                              MinimumCase { "JustAbove", 0.0002f, 0.002f, 0.003f, 0.0002f, 0.002f, 0.003f },
                                              MinimumCase { "Negative", -1.0f, -1.0f, -1.0f, 0.0001f, 0.001f, 0.001f }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
 
 TEST_F (Envelope, ZeroAttackStillRisesOverATenthOfAMillisecond)
 {
@@ -138,37 +140,47 @@ TEST_F (Envelope, AdrSwitchedOnAfterTheHoldLengthReleasesAtOnce)
     EXPECT_TRUE (envelope.isReleased());
 }
 
-TEST_F (Envelope, ReleaseRateIsRecomputedFromTheSustainAtTheNextBlock)
+TEST_F (Envelope, AdrSelfReleaseKeepsItsLengthAtEveryBlockSizeAndSustain)
 {
-    configure (0.001f, 1.0f, 0.5f, 1.0f);
-    envelope.start();
-    const float level = run (48 + 24000); // halfway down the decay, around 0.75
-    ASSERT_GT (level, 0.7f);
+    // ADR mode with the settings given every block, as the voice gets them, and the sustain
+    // pulled to 0 during the release: the release still runs from the hold sample for 0.1 s.
+    for (const int blockSize : { 32, 512, 2048 })
+    {
+        AmpEnvelope adr;
+        adr.prepare (sampleRate);
+        adr.setParameters (0.25f, 0.5f, 0.3f, 0.1f, true, nullptr, nullptr);
+        adr.start();
 
-    envelope.release();
-    const float a = step();
-    const float b = step();
-    EXPECT_NEAR (a - b, level / 48000.0f, 1.0e-7f) << "this block: level / (release x rate)";
+        int releasedAt = -1, idleAt = -1;
+        for (int i = 0; i < 48000 && idleAt < 0; ++i)
+        {
+            if (i % blockSize == 0)
+                adr.setParameters (0.25f, 0.5f, adr.isReleased() ? 0.0f : 0.3f, 0.1f, true, nullptr, nullptr);
 
-    configure (0.001f, 1.0f, 0.5f, 1.0f); // the next block's update
-    const float c = step();
-    const float d = step();
-    EXPECT_NEAR (c - d, 0.5f / 48000.0f, 1.0e-7f) << "from the next block: sustain / (release x rate)";
+            adr.advanceCounters();
+            adr.nextValue();
+            if (releasedAt < 0 && adr.isReleased())
+                releasedAt = i;
+            if (! adr.isActive())
+                idleAt = i;
+        }
+
+        EXPECT_EQ (releasedAt, 35999) << blockSize << ": the 36000th sample";
+        EXPECT_NEAR (idleAt - releasedAt, 4800, 1) << blockSize;
+    }
 }
 
-TEST_F (Envelope, ZeroSustainReleaseEndsAtTheNextBlock)
+TEST_F (Envelope, ReleaseTimeChangeDuringTheReleaseSetsWhenItEnds)
 {
     configure (0.001f, 1.0f, 0.0f, 1.0f);
     envelope.start();
     run (4800);
     envelope.release();
-    run (100);
-    ASSERT_TRUE (envelope.isActive());
+    run (4800); // a tenth of the way down
 
-    configure (0.001f, 1.0f, 0.0f, 1.0f);
+    configure (0.001f, 1.0f, 0.0f, 0.5f); // the next block: the release now ends 0.5 s after it began
 
-    EXPECT_FALSE (envelope.isActive());
-    EXPECT_EQ (step(), 0.0f);
+    EXPECT_NEAR (samplesUntilIdle(), 24000 - 4800, 1);
 }
 
 TEST_F (Envelope, StartFromACurrentLevelAttacksFromThere)

@@ -1,5 +1,7 @@
 #include "SynthRig.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ namespace
     std::vector<float> renderVoice (const CrossCase& c)
     {
         SynthRig rig (48000.0, blockSize);
-        rig.setMode (0); // every note on voice 0
+        rig.setMode (ParameterChoices::VoiceMode::mono); // every note on voice 0
         configure (rig, c, 0.3f);
         rig.voice (0).setNoiseSeeds (noiseSeed);
 
@@ -140,4 +142,4 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (CrossCase { "EngineOneFollowsEngineTwo", true, false },
                        CrossCase { "EngineTwoFollowsEngineOne", false, true },
                        CrossCase { "BothWays", true, true }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());

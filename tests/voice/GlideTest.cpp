@@ -8,8 +8,8 @@
 
 namespace
 {
-    constexpr int glideAlways = 0;
-    constexpr int glideLegatoOnly = 1;
+    constexpr auto glideAlways = ParameterChoices::GlideMode::always;
+    constexpr auto glideLegatoOnly = ParameterChoices::GlideMode::legatoOnly;
 
     float frequency (int note) { return SynthVoice::noteFrequency (note); }
 }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F (Glide, LegatoOnlyGlidesLinearlyInHertzFromTheHeldKeyInMono)
 {
-    rig.setMode (0);
+    rig.setMode (ParameterChoices::VoiceMode::mono);
     rig.glideMode = glideLegatoOnly;
     rig.noteOn (60);
     EXPECT_EQ (after (256), frequency (60)) << "the first note starts at its own pitch";
@@ -56,7 +56,7 @@ TEST_F (Glide, LegatoOnlyGlidesLinearlyInHertzFromTheHeldKeyInMono)
 
 TEST_F (Glide, LegatoOnlyStartsAtTheOwnPitchWithoutAHeldKey)
 {
-    rig.setMode (0);
+    rig.setMode (ParameterChoices::VoiceMode::mono);
     rig.glideMode = glideLegatoOnly;
     rig.noteOn (60);
     rig.renderBlock();
@@ -99,7 +99,7 @@ TEST (GlideThroughProcessor, ZeroGlideTimeStillRampsOverOneMillisecond)
 {
     ProcessorHarness harness (48000.0, 256);
     harness.setParameter ("GLIDE_TIME", 0.0f); // handed to the voices as 1 ms: 48 steps at 48 kHz
-    harness.setParameter ("GLIDE_MODE", (float) glideAlways);
+    harness.setParameter ("GLIDE_MODE", (float) ParameterChoices::indexOf (glideAlways));
     harness.noteOn (60);
     harness.renderBlock();
 

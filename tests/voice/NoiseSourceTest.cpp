@@ -1,5 +1,7 @@
 #include "voice/NoiseSource.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P (
                        ColourCase { "BrightIsTheHalvedDifference", 1.0f, -0.51, -0.49, 1.0 },
                        ColourCase { "BetweenDarkAndWhite", 0.25f, 0.05, 0.5, 2.0 },
                        ColourCase { "BetweenWhiteAndBright", 0.75f, -0.45, -0.05, 1.0 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST (NoiseColour, WhiteIsUniformInMinusOneToOneTimesTheGain)
 {

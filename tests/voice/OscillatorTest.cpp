@@ -1,5 +1,7 @@
 #include "voice/OscillatorState.h"
 
+#include "support/CaseName.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ namespace
 struct ShapeCase
 {
     const char* name;
-    int wave;
+    OscillatorState::Wave wave;
     float width;
     float position; // read position in cycles, away from every corner
     float expected;
@@ -43,29 +45,29 @@ TEST_P (OscillatorShape, ReadsTheWaveAtThePhaseOffset)
 INSTANTIATE_TEST_SUITE_P (
     Waves, OscillatorShape,
     ::testing::Values (
-        ShapeCase { "SineQuarter", OscillatorState::sine, 0.5f, 0.25f, 1.0f },
-        ShapeCase { "SineEighth", OscillatorState::sine, 0.9f, 0.125f, 0.70710678f },
-        ShapeCase { "SawQuarter", OscillatorState::saw, 0.5f, 0.25f, -0.5f },
-        ShapeCase { "SawIgnoresWidth", OscillatorState::saw, 0.9f, 0.75f, 0.5f },
-        ShapeCase { "InvSawQuarter", OscillatorState::inverseSaw, 0.5f, 0.25f, 0.5f },
-        ShapeCase { "SquareFirstHalf", OscillatorState::square, 0.5f, 0.25f, 1.0f },
-        ShapeCase { "SquareSecondHalf", OscillatorState::square, 0.5f, 0.75f, -1.0f },
-        ShapeCase { "NarrowSquareStillHigh", OscillatorState::square, 0.975f, 0.96f, 1.0f },
-        ShapeCase { "NarrowSquareLow", OscillatorState::square, 0.975f, 0.99f, -1.0f },
-        ShapeCase { "TriangleRising", OscillatorState::triangle, 0.5f, 0.4f, 0.6f },
-        ShapeCase { "TriangleFalling", OscillatorState::triangle, 0.5f, 0.75f, 0.0f },
-        ShapeCase { "WideTriangleRising", OscillatorState::triangle, 0.75f, 0.6f, 0.6f },
-        ShapeCase { "WideTriangleFalling", OscillatorState::triangle, 0.75f, 0.875f, 0.0f },
-        ShapeCase { "OffsetWrapsAround", OscillatorState::saw, 0.5f, 3.25f, -0.5f },
-        ShapeCase { "NegativeOffsetWraps", OscillatorState::saw, 0.5f, -0.75f, -0.5f },
-        ShapeCase { "UnknownWaveIsSilent", 7, 0.5f, 0.25f, 0.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+        ShapeCase { "SineQuarter", OscillatorState::Wave::sine, 0.5f, 0.25f, 1.0f },
+        ShapeCase { "SineEighth", OscillatorState::Wave::sine, 0.9f, 0.125f, 0.70710678f },
+        ShapeCase { "SawQuarter", OscillatorState::Wave::saw, 0.5f, 0.25f, -0.5f },
+        ShapeCase { "SawIgnoresWidth", OscillatorState::Wave::saw, 0.9f, 0.75f, 0.5f },
+        ShapeCase { "InvSawQuarter", OscillatorState::Wave::inverseSaw, 0.5f, 0.25f, 0.5f },
+        ShapeCase { "SquareFirstHalf", OscillatorState::Wave::square, 0.5f, 0.25f, 1.0f },
+        ShapeCase { "SquareSecondHalf", OscillatorState::Wave::square, 0.5f, 0.75f, -1.0f },
+        ShapeCase { "NarrowSquareStillHigh", OscillatorState::Wave::square, 0.975f, 0.96f, 1.0f },
+        ShapeCase { "NarrowSquareLow", OscillatorState::Wave::square, 0.975f, 0.99f, -1.0f },
+        ShapeCase { "TriangleRising", OscillatorState::Wave::triangle, 0.5f, 0.4f, 0.6f },
+        ShapeCase { "TriangleFalling", OscillatorState::Wave::triangle, 0.5f, 0.75f, 0.0f },
+        ShapeCase { "WideTriangleRising", OscillatorState::Wave::triangle, 0.75f, 0.6f, 0.6f },
+        ShapeCase { "WideTriangleFalling", OscillatorState::Wave::triangle, 0.75f, 0.875f, 0.0f },
+        ShapeCase { "OffsetWrapsAround", OscillatorState::Wave::saw, 0.5f, 3.25f, -0.5f },
+        ShapeCase { "NegativeOffsetWraps", OscillatorState::Wave::saw, 0.5f, -0.75f, -0.5f },
+        ShapeCase { "UnknownWaveIsSilent", ParameterChoices::fromIndex<OscillatorState::Wave> (7), 0.5f, 0.25f, 0.0f }),
+    CaseName());
 
 TEST (Oscillator, PhaseOffsetDoesNotMoveTheStoredPhase)
 {
     auto osc = makeOscillator (48000.0, 480.0f);
     for (int i = 0; i < 5; ++i)
-        osc.nextSample (OscillatorState::sine, 0.5f, 0.37f * (float) i);
+        osc.nextSample (OscillatorState::Wave::sine, 0.5f, 0.37f * (float) i);
 
     EXPECT_NEAR (osc.getPhase(), 0.05f, 1.0e-6f);
 }
@@ -83,7 +85,7 @@ TEST (Oscillator, FrequencyAboveNyquistRunsAtExactlyHalfTheSampleRate)
 namespace
 {
     // Renders one period of a low wave (many samples per cycle) and returns the samples.
-    std::vector<float> onePeriod (int wave, float width)
+    std::vector<float> onePeriod (OscillatorState::Wave wave, float width)
     {
         auto osc = makeOscillator (48000.0, 100.0f); // 480 samples per cycle
         std::vector<float> samples (480);
@@ -97,12 +99,12 @@ TEST (OscillatorWidth, SquareIsHighForTheWidthFractionOfTheCycle)
 {
     for (const float width : { 0.5f, 0.7f, 0.975f })
     {
-        const auto samples = onePeriod (OscillatorState::square, width);
+        const auto samples = onePeriod (OscillatorState::Wave::square, width);
         const auto high = std::count_if (samples.begin(), samples.end(), [] (float s) { return s > 0.0f; });
         EXPECT_NEAR ((double) high / (double) samples.size(), width, 1.5 / 480.0) << "width " << width;
     }
 
-    const auto symmetric = onePeriod (OscillatorState::square, 0.5f);
+    const auto symmetric = onePeriod (OscillatorState::Wave::square, 0.5f);
     EXPECT_NEAR (std::accumulate (symmetric.begin(), symmetric.end(), 0.0), 0.0, 1.0e-3);
 }
 
@@ -110,22 +112,22 @@ TEST (OscillatorWidth, TrianglePeakMovesWithTheWidthAndHalfWidthIsSymmetric)
 {
     for (const float width : { 0.5f, 0.8f })
     {
-        const auto samples = onePeriod (OscillatorState::triangle, width);
+        const auto samples = onePeriod (OscillatorState::Wave::triangle, width);
         const auto peak = std::max_element (samples.begin(), samples.end()) - samples.begin();
         EXPECT_NEAR ((double) peak / 480.0, width, 2.0 / 480.0) << "width " << width;
         EXPECT_NEAR (*std::min_element (samples.begin(), samples.end()), -1.0f, 0.02f);
         EXPECT_NEAR (samples[(size_t) peak], 1.0f, 0.02f);
     }
 
-    const auto symmetric = onePeriod (OscillatorState::triangle, 0.5f);
+    const auto symmetric = onePeriod (OscillatorState::Wave::triangle, 0.5f);
     for (size_t i = 1; i < 240; ++i)
         EXPECT_NEAR (symmetric[i], symmetric[480 - i], 1.0e-4f) << "sample " << i;
 }
 
 TEST (OscillatorWidth, SineSawAndInvSawIgnoreTheWidth)
 {
-    for (const int wave : { (int) OscillatorState::sine, (int) OscillatorState::saw, (int) OscillatorState::inverseSaw })
-        EXPECT_EQ (onePeriod (wave, 0.5f), onePeriod (wave, 0.9f)) << "wave " << wave;
+    for (const auto wave : { OscillatorState::Wave::sine, OscillatorState::Wave::saw, OscillatorState::Wave::inverseSaw })
+        EXPECT_EQ (onePeriod (wave, 0.5f), onePeriod (wave, 0.9f)) << "wave " << ParameterChoices::indexOf (wave);
 }
 
 // Energy that lands outside the true harmonics of a 5 kHz tone at 44.1 kHz, through a
@@ -160,14 +162,16 @@ namespace
         return aliased;
     }
 
-    float naiveWave (int wave, float width, float t)
+    float naiveWave (OscillatorState::Wave wave, float width, float t)
     {
         switch (wave)
         {
-            case OscillatorState::saw:        return 2.0f * t - 1.0f;
-            case OscillatorState::inverseSaw: return 1.0f - 2.0f * t;
-            case OscillatorState::square:     return t < width ? 1.0f : -1.0f;
-            default:                          return t < width ? 2.0f * t / width - 1.0f : 1.0f - 2.0f * (t - width) / (1.0f - width);
+            case OscillatorState::Wave::saw:        return 2.0f * t - 1.0f;
+            case OscillatorState::Wave::inverseSaw: return 1.0f - 2.0f * t;
+            case OscillatorState::Wave::square:     return t < width ? 1.0f : -1.0f;
+            case OscillatorState::Wave::sine:       return std::sin (juce::MathConstants<float>::twoPi * t);
+            case OscillatorState::Wave::triangle:
+            default:                                return t < width ? 2.0f * t / width - 1.0f : 1.0f - 2.0f * (t - width) / (1.0f - width);
         }
     }
 }
@@ -175,7 +179,7 @@ namespace
 struct AliasCase
 {
     const char* name;
-    int wave;
+    OscillatorState::Wave wave;
     float width;
     double maxRatio; // band-limited aliased energy / naive aliased energy
 };
@@ -199,10 +203,10 @@ TEST_P (OscillatorAliasing, FoldsBackFarLessEnergyThanTheNaiveWave)
 
 INSTANTIATE_TEST_SUITE_P (
     At5kHz, OscillatorAliasing,
-    ::testing::Values (AliasCase { "Saw", OscillatorState::saw, 0.5f, 0.05 },
-                       AliasCase { "InvSaw", OscillatorState::inverseSaw, 0.5f, 0.05 },
-                       AliasCase { "Square", OscillatorState::square, 0.5f, 0.05 },
-                       AliasCase { "NarrowSquare", OscillatorState::square, 0.9f, 0.05 },
-                       AliasCase { "Triangle", OscillatorState::triangle, 0.5f, 0.15 },
-                       AliasCase { "SkewedTriangle", OscillatorState::triangle, 0.8f, 0.15 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    ::testing::Values (AliasCase { "Saw", OscillatorState::Wave::saw, 0.5f, 0.05 },
+                       AliasCase { "InvSaw", OscillatorState::Wave::inverseSaw, 0.5f, 0.05 },
+                       AliasCase { "Square", OscillatorState::Wave::square, 0.5f, 0.05 },
+                       AliasCase { "NarrowSquare", OscillatorState::Wave::square, 0.9f, 0.05 },
+                       AliasCase { "Triangle", OscillatorState::Wave::triangle, 0.5f, 0.15 },
+                       AliasCase { "SkewedTriangle", OscillatorState::Wave::triangle, 0.8f, 0.15 }),
+    CaseName());

@@ -24,12 +24,11 @@ public:
     float attack = 0.005f, decay = 0.1f, sustain = 1.0f, release = 0.2f;
     bool adr = false;
     float glideSeconds = 0.015f; // handed to the voices as it is, without the processor's 1 ms floor
-    int glideMode = 1;
+    ParameterChoices::GlideMode glideMode = ParameterChoices::GlideMode::legatoOnly;
     std::atomic<float> displaySeconds { 0.0f };
     std::atomic<int> displayStage { 0 };
 
-    // Voice mode as the "Voice Mode" choice: 0 Mono, 1 Legato, 2..5 Poly 2/4/8/16.
-    void setMode (int modeIndex) { mode = modeIndex; synth.setVoiceMode (modeIndex); }
+    void setMode (ParameterChoices::VoiceMode newMode) { mode = newMode; synth.setVoiceMode (newMode); }
 
     void noteOn (int note, float velocity = 1.0f, int samplePosition = 0);
     void noteOff (int note, int samplePosition = 0);
@@ -56,5 +55,5 @@ private:
 
     double sampleRate;
     int blockSize;
-    int mode = 5;
+    ParameterChoices::VoiceMode mode = ParameterChoices::VoiceMode::poly16;
 };

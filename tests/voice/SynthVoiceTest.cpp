@@ -23,7 +23,7 @@ TEST (SynthVoiceSound, PlaysOnlyTheSynthesisersOwnSound)
 TEST (SynthVoiceRender, OutputIsTheEngineThroughTheRoutingTimesEnvelopeAndVelocity)
 {
     SynthRig rig;
-    rig.engine1.osc[0].wave = OscillatorState::saw;
+    rig.engine1.osc[0].wave = OscillatorState::Wave::saw;
     rig.engine1.osc[1].level = -9.0f;
     rig.engine1.osc[1].tune = 7.0f;
     rig.engine1.volume = -3.0f;
@@ -56,7 +56,7 @@ TEST (SynthVoiceRender, OutputIsTheEngineThroughTheRoutingTimesEnvelopeAndVeloci
 TEST (SynthVoiceRender, StolenVoiceAttacksFromItsCurrentLevel)
 {
     SynthRig rig;
-    rig.setMode (0);
+    rig.setMode (ParameterChoices::VoiceMode::mono);
     rig.attack = 1.0f;
     rig.noteOn (60, 0.6f);
     rig.renderSamples (33600);

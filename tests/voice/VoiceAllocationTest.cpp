@@ -1,17 +1,21 @@
 #include "SynthRig.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace
 {
-    enum Mode { mono = 0, legatoMode = 1, poly2 = 2, poly4 = 3, poly8 = 4, poly16 = 5 };
+    using Mode = ParameterChoices::VoiceMode;
+    constexpr auto mono = Mode::mono, legatoMode = Mode::legato, poly2 = Mode::poly2, poly4 = Mode::poly4,
+                   poly8 = Mode::poly8, poly16 = Mode::poly16;
 
     struct AllocationCase
     {
         const char* name;
-        int mode;
+        Mode mode;
         // "+60" presses key 60, "-60" releases it, "~" lets a second pass (every release ends).
         const char* keys;
         // What each of the eight voices sounds afterwards (see SynthRig::describeVoices).
@@ -72,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P (
         AllocationCase { "LegatoLastKeyUpReleases", legatoMode, "+60 +62 -60 -62", "60r . . . . . . ." },
         AllocationCase { "LegatoNewNoteDuringReleaseStealsVoice0", legatoMode, "+60 -60 +64", "64 . . . . . . ." },
         AllocationCase { "AllReleasedVoicesBecomeFree", poly16, "+60 +64 +67 -60 -64 -67 ~", ". . . . . . . ." }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 struct ModeIndexCase
 {
     const char* name;
-    int previousIndex; // the mode in force before
+    Mode previousMode; // the mode in force before
     int index;
     int limit;
     bool legato;
@@ -91,10 +95,10 @@ TEST_P (VoiceModeIndex, SetsLimitAndLegatoAndAnUnknownIndexKeepsTheLimit)
 {
     const auto& c = GetParam();
     CustomSynth synth;
-    synth.setVoiceMode (c.previousIndex);
+    synth.setVoiceMode (c.previousMode);
     ASSERT_NE (synth.voiceLimit, 16) << "start from a limit other than the initial one";
 
-    synth.setVoiceMode (c.index);
+    synth.setVoiceMode (ParameterChoices::fromIndex<Mode> (c.index));
 
     EXPECT_EQ (synth.voiceLimit, c.limit);
     EXPECT_EQ (synth.legato, c.legato);
@@ -103,17 +107,17 @@ TEST_P (VoiceModeIndex, SetsLimitAndLegatoAndAnUnknownIndexKeepsTheLimit)
 INSTANTIATE_TEST_SUITE_P (
     VoiceModes, VoiceModeIndex,
     ::testing::Values (
-        ModeIndexCase { "Mono", poly4, mono, 1, false },
-        ModeIndexCase { "Legato", poly4, legatoMode, 1, true },
-        ModeIndexCase { "Poly2", poly4, poly2, 2, false },
-        ModeIndexCase { "Poly4", poly2, poly4, 4, false },
-        ModeIndexCase { "Poly8", poly4, poly8, 8, false },
-        ModeIndexCase { "Poly16", poly4, poly16, 16, false },
+        ModeIndexCase { "Mono", poly4, ParameterChoices::indexOf (mono), 1, false },
+        ModeIndexCase { "Legato", poly4, ParameterChoices::indexOf (legatoMode), 1, true },
+        ModeIndexCase { "Poly2", poly4, ParameterChoices::indexOf (poly2), 2, false },
+        ModeIndexCase { "Poly4", poly2, ParameterChoices::indexOf (poly4), 4, false },
+        ModeIndexCase { "Poly8", poly4, ParameterChoices::indexOf (poly8), 8, false },
+        ModeIndexCase { "Poly16", poly4, ParameterChoices::indexOf (poly16), 16, false },
         ModeIndexCase { "IndexAboveTheListAfterPoly4", poly4, 9, 4, false },
         ModeIndexCase { "IndexJustAboveTheListAfterPoly2", poly2, 6, 2, false },
         ModeIndexCase { "NegativeIndexAfterPoly8", poly8, -1, 8, false },
         ModeIndexCase { "UnknownIndexAfterLegatoEndsLegatoButKeepsOneVoice", legatoMode, 7, 1, false }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST (VoiceModes, HeldKeysFollowPressOrderWhateverTheMode)
 {

@@ -1,5 +1,7 @@
 #include "voice/VoiceEngine.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,7 +60,7 @@ TEST (VoiceEngineMix, SingleOscillatorAtZeroDecibelsPeaksNearOneThird)
 TEST (VoiceEngineMix, OscillatorLevelsAndEngineVolumeScaleTheSum)
 {
     auto p = singleSine();
-    p.osc[0].wave = p.osc[1].wave = p.osc[2].wave = OscillatorState::square;
+    p.osc[0].wave = p.osc[1].wave = p.osc[2].wave = OscillatorState::Wave::square;
     p.osc[1].level = -6.0f;
     p.osc[2].level = -12.0f;
     p.volume = 6.0f;
@@ -91,7 +93,7 @@ TEST_P (VoiceEngineFloor, MinusSeventyDecibelsIsExactlySilent)
 INSTANTIATE_TEST_SUITE_P (Levels, VoiceEngineFloor,
                           ::testing::Values (SilenceCase { "OscillatorLevel", -70.0f, 0.0f },
                                              SilenceCase { "EngineVolume", 0.0f, -70.0f }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          CaseName());
 
 TEST (VoiceEngineMix, NoiseIsAddedAfterTheEngineVolume)
 {
@@ -108,7 +110,7 @@ TEST (VoiceEngineMix, NoiseIsAddedAfterTheEngineVolume)
 TEST (VoiceEngineSwitch, OffEngineIsSilentAndResumesFromItsOldPhases)
 {
     auto p = singleSine();
-    p.osc[0].wave = OscillatorState::saw;
+    p.osc[0].wave = OscillatorState::Wave::saw;
     p.osc[2].level = -3.0f;
     p.osc[0].fmAmount = 0.3f;
     p.fmSourceMix = 0.5f;
@@ -219,7 +221,7 @@ TEST (VoiceEnginePitch, SilentOscillatorsKeepRunning)
 TEST (VoiceEngineSmoothing, LevelChangeRampsLinearlyOverTwentyMilliseconds)
 {
     auto p = singleSine();
-    p.osc[0].wave = OscillatorState::square;
+    p.osc[0].wave = OscillatorState::Wave::square;
     p.volume = -70.0f;
     auto engine = settledEngine (p, 10.0f); // the square stays at +1 for 2400 samples
 
@@ -237,7 +239,7 @@ TEST (VoiceEngineSmoothing, UnpreparedEngineJumpsToNewLevels)
 {
     VoiceEngine engine;
     auto p = singleSine();
-    p.osc[0].wave = OscillatorState::square;
+    p.osc[0].wave = OscillatorState::Wave::square;
     engine.setBlockParameters (p);
     engine.setBaseFrequency (10.0f);
 

@@ -1,11 +1,15 @@
 #include "voice/VoiceFilters.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace
 {
+    using Type = ParameterChoices::FilterType;
+
     FilterSettings bothOff()
     {
         FilterSettings s;
@@ -61,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P (
         RoutingCase { "Filter1HardLeft", { 0.0f, 0.0f }, 0.0f, { 1.0f, 0.8f }, { -1.0f, 0.0f }, 0.4f, 0.0f },
         RoutingCase { "Engine1MixOneGoesDirectToFilter2", { 1.0f, 0.0f }, 0.0f, { 0.8f, 0.5f }, { 0.0f, 0.6f }, -0.02f, 0.16f },
         RoutingCase { "PartialMixesAndHalfRouting", { 0.25f, 0.5f }, 0.5f, { 0.6f, 0.9f }, { -0.5f, 0.5f }, 0.113625f, 0.130875f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    CaseName());
 
 TEST (FilterRouting, PanGlidesOverTwentyMillisecondsWhileVolumeActsAtOnce)
 {
@@ -93,11 +97,11 @@ TEST (FilterRouting, PanGlidesOverTwentyMillisecondsWhileVolumeActsAtOnce)
 namespace
 {
     // Gain of filter 1 alone (hard left, full volume) for a sine at the given frequency.
-    float filterGain (int type, float cutoff, float frequency, double sampleRate = 48000.0)
+    float filterGain (Type type, float cutoff, float frequency, double sampleRate = 48000.0)
     {
         auto s = bothOff();
         s.on = { true, false };
-        s.type = { type, 0 };
+        s.type = { type, Type::lowpass };
         s.cutoff = { cutoff, 20000.0f };
         s.resonance = { 0.707f, 0.707f };
         s.volume = { 1.0f, 0.0f };
@@ -123,7 +127,7 @@ namespace
 struct TypeCase
 {
     const char* name;
-    int type;
+    Type type;
     float frequency;
     float minGain, maxGain;
 };
@@ -140,18 +144,18 @@ TEST_P (FilterType, TypeIndexSelectsLowHighOrBandPass)
 
 INSTANTIATE_TEST_SUITE_P (
     CutoffAt1kHz, FilterType,
-    ::testing::Values (TypeCase { "LowPassKeepsLows", 0, 100.0f, 0.98f, 1.02f },
-                       TypeCase { "LowPassCutsHighs", 0, 10000.0f, 0.0f, 0.015f },
-                       TypeCase { "HighPassCutsLows", 1, 100.0f, 0.0f, 0.015f },
-                       TypeCase { "HighPassKeepsHighs", 1, 10000.0f, 0.98f, 1.02f },
-                       TypeCase { "BandPassCutsLows", 2, 100.0f, 0.0f, 0.15f },
-                       TypeCase { "BandPassPassesCentre", 2, 1000.0f, 0.65f, 0.75f },
-                       TypeCase { "BandPassCutsHighs", 2, 10000.0f, 0.0f, 0.15f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    ::testing::Values (TypeCase { "LowPassKeepsLows", Type::lowpass, 100.0f, 0.98f, 1.02f },
+                       TypeCase { "LowPassCutsHighs", Type::lowpass, 10000.0f, 0.0f, 0.015f },
+                       TypeCase { "HighPassCutsLows", Type::highpass, 100.0f, 0.0f, 0.015f },
+                       TypeCase { "HighPassKeepsHighs", Type::highpass, 10000.0f, 0.98f, 1.02f },
+                       TypeCase { "BandPassCutsLows", Type::bandpass, 100.0f, 0.0f, 0.15f },
+                       TypeCase { "BandPassPassesCentre", Type::bandpass, 1000.0f, 0.65f, 0.75f },
+                       TypeCase { "BandPassCutsHighs", Type::bandpass, 10000.0f, 0.0f, 0.15f }),
+    CaseName());
 
 TEST (FilterType, TopCutoffLeavesTheSoundNearlyUnfiltered)
 {
-    EXPECT_NEAR (filterGain (0, 20000.0f, 5000.0f), 1.0f, 0.01f);
+    EXPECT_NEAR (filterGain (Type::lowpass, 20000.0f, 5000.0f), 1.0f, 0.01f);
 }
 
 class FilterCutoffLimit : public ::testing::TestWithParam<double> {};
@@ -161,7 +165,7 @@ TEST_P (FilterCutoffLimit, TopCutoffAtFullResonanceStaysFiniteAndBounded)
     const double sampleRate = GetParam();
     auto s = bothOff();
     s.on = { true, true };
-    s.type = { 0, 1 };
+    s.type = { Type::lowpass, Type::highpass };
     s.cutoff = { 20000.0f, 20000.0f };
     s.resonance = { 10.0f, 10.0f };
     s.engineFilterMix = { 0.0f, 1.0f };

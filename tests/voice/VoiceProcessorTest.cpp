@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/FiniteSamples.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ TEST (VoiceRealTime, EightSoundingVoicesRenderWithoutAllocating)
     }
     EXPECT_EQ (counter.count(), 0u);
 
-    const auto& out = harness.buffer;
-    for (int c = 0; c < out.getNumChannels(); ++c)
-        for (int i = 0; i < out.getNumSamples(); ++i)
-            ASSERT_TRUE (std::isfinite (out.getSample (c, i)));
+    EXPECT_TRUE (allSamplesFinite (harness.buffer));
 }
 
 TEST (VoiceRealTime, OutputStaysFiniteAtLowSampleRatesWithTheTopCutoff)
@@ -75,12 +73,12 @@ TEST (VoiceRealTime, OutputStaysFiniteAtLowSampleRatesWithTheTopCutoff)
         for (int note = 90; note < 98; ++note)
             harness.noteOn (note);
 
+        const auto samples = harness.renderSamples ((int) rate);
+        ASSERT_TRUE (allSamplesFinite (samples)) << rate;
+
         float largest = 0.0f;
-        for (float s : harness.renderSamples ((int) rate))
-        {
-            ASSERT_TRUE (std::isfinite (s)) << rate;
+        for (float s : samples)
             largest = std::max (largest, std::abs (s));
-        }
         EXPECT_LT (largest, 100.0f) << rate;
     }
 }
@@ -131,4 +129,53 @@ TEST (VoiceMix, DefaultSoundPutsFourTenthsOfEngineOneOnEachSide)
     EXPECT_NEAR (out.getMagnitude (0, 0, 480), 0.4f / 3.0f, 0.002f);
     for (int i = 0; i < 480; ++i)
         ASSERT_EQ (out.getSample (0, i), out.getSample (1, i));
+}
+
+TEST (VoiceRelease, APluckSoundsTheSameAtEveryBlockSizeAndReleasesOverItsReleaseTime)
+{
+    // Sustain 0, a 2 s decay, a 0.5 s release, the key released after 0.3 s.
+    constexpr int releaseAt = 14400, releaseLength = 24000, total = 48000;
+
+    auto render = [] (int blockSize)
+    {
+        ProcessorHarness harness (48000.0, blockSize);
+        harness.processor.modMatrix.removeRoute (0, "F1_CUTOFF"); // modulation moves once per block
+        harness.setParameter ("ENV_S", 0.0f);
+        harness.setParameter ("ENV_D", 2.0f);
+        harness.setParameter ("ENV_R", 0.5f);
+        harness.noteOn (69);
+        auto samples = harness.renderSamples (releaseAt);
+        harness.noteOff (69);
+        const auto rest = harness.renderSamples (total - releaseAt);
+        samples.insert (samples.end(), rest.begin(), rest.end());
+        return samples;
+    };
+
+    // The loudest sample of the 10 ms ending at sample end (a 440 Hz sine shows its peak in it).
+    auto peakBefore = [] (const std::vector<float>& samples, int end)
+    {
+        float peak = 0.0f;
+        for (int i = end - 480; i < end; ++i)
+            peak = std::max (peak, std::abs (samples[(size_t) i]));
+        return peak;
+    };
+
+    const auto reference = render (512);
+    for (const int blockSize : { 32, 2048 })
+    {
+        const auto other = render (blockSize);
+        for (size_t i = 0; i < reference.size(); ++i)
+            ASSERT_NEAR (other[i], reference[i], 1.0e-6f) << "block size " << blockSize << ", sample " << i;
+    }
+
+    const float atRelease = peakBefore (reference, releaseAt);
+    ASSERT_GT (atRelease, 0.05f);
+    for (const double fraction : { 0.25, 0.5, 0.75 })
+    {
+        const int end = releaseAt + (int) (fraction * releaseLength);
+        EXPECT_NEAR (peakBefore (reference, end), atRelease * (1.0 - fraction), 0.03 * atRelease) << fraction;
+    }
+    EXPECT_GT (peakBefore (reference, releaseAt + releaseLength - 10), 0.0f);
+    for (int i = releaseAt + releaseLength + 1; i < total; ++i)
+        ASSERT_EQ (reference[(size_t) i], 0.0f) << "sample " << i;
 }

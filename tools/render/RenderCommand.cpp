@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "CategoryPhrases.h"
 #include "DemoPhrase.h"
 #include "MidiSequenceLoader.h"
 #include "OfflineRenderer.h"
@@ -73,6 +74,9 @@ bool RenderCommand::loadSound (AudioPluginAudioProcessor& processor, juce::Strin
 
 std::optional<juce::MidiMessageSequence> RenderCommand::loadEvents (juce::String& error) const
 {
+    if (options.phrase.isNotEmpty())
+        return CategoryPhrases::create (options.phrase);
+
     if (options.midiFile == juce::File())
         return createDemoPhrase();
 

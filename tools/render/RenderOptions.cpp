@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "CategoryPhrases.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -121,7 +123,7 @@ std::optional<juce::String> RenderOptions::parse (const juce::StringArray& argum
         else if (option == "--quiet" || option == "-q")      options.quiet = true;
         else if (option == "--block-sizes-random")           options.randomBlockSizes = true;
         else if (option == "-o" || option == "--output"
-                 || option == "--midi" || option == "--preset" || option == "--state"
+                 || option == "--midi" || option == "--phrase" || option == "--preset" || option == "--state"
                  || option == "--set" || option == "--sample-rate" || option == "--block-size"
                  || option == "--tail" || option == "--format" || option == "--seed")
         {
@@ -131,6 +133,12 @@ std::optional<juce::String> RenderOptions::parse (const juce::StringArray& argum
 
             if (option == "-o" || option == "--output") options.output = fileArgument (*text);
             else if (option == "--midi")                 options.midiFile = fileArgument (*text);
+            else if (option == "--phrase")
+            {
+                options.phrase = *text;
+                if (! CategoryPhrases::names().contains (options.phrase))
+                    problem = "unknown --phrase '" + *text + "' (use one of " + CategoryPhrases::names().joinIntoString (", ") + ")";
+            }
             else if (option == "--preset")               options.presetFile = fileArgument (*text);
             else if (option == "--state")                options.stateFile = fileArgument (*text);
             else if (option == "--set")                  problem = parseSetting (*text, options);
@@ -163,6 +171,9 @@ std::optional<juce::String> RenderOptions::parse (const juce::StringArray& argum
             return problem;
     }
 
+    if (options.phrase.isNotEmpty() && options.midiFile != juce::File())
+        return "use either --midi or --phrase, not both";
+
     if (options.presetFile != juce::File() && options.stateFile != juce::File())
         return "use either --preset or --state, not both";
 
@@ -180,6 +191,9 @@ juce::String RenderOptions::usage()
            "\n"
            "  -o, --output FILE       the WAV file to write\n"
            "  --midi FILE             standard MIDI file (type 0 or 1, tempo map honoured)\n"
+           "  --phrase NAME           a built-in phrase instead: chords, bass, melody, hits,\n"
+           "                          arpeggio, or a preset category (Bass, Lead, Pad, Keys,\n"
+           "                          Pluck, Brass, FX, Sequence) for the phrase that suits it\n"
            "  --preset FILE           a .preset file to load first\n"
            "  --state FILE            a state file saved by the app's \"Save current state...\"\n"
            "  --set ID=VALUE          set a parameter to a plain value (repeatable)\n"

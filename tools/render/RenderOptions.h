@@ -13,6 +13,7 @@ struct RenderOptions
 
     juce::File output;
     juce::File midiFile;
+    juce::String phrase; // one of the built-in category phrases, instead of a MIDI file
     juce::File presetFile;
     juce::File stateFile;
     std::vector<std::pair<juce::String, float>> parameterSettings; // identifier, plain value

@@ -13,3 +13,12 @@ struct CaseName
         return testCase.param.name;
     }
 };
+
+// Names the cases of a test run once per channel count: "Mono" for one channel, "Stereo" for two.
+struct ChannelCountName
+{
+    std::string operator() (const ::testing::TestParamInfo<int>& testCase) const
+    {
+        return testCase.param == 1 ? "Mono" : "Stereo";
+    }
+};

@@ -1,0 +1,80 @@
+#include "support/HeadlessWindow.h"
+
+class HeadlessWindow::Peer : public juce::ComponentPeer
+{
+public:
+    Peer (HeadlessWindow& windowToServe, int windowStyleFlags)
+        : juce::ComponentPeer (windowToServe, windowStyleFlags), window (windowToServe)
+    {
+    }
+
+    void* getNativeHandle() const override { return nullptr; }
+    void setVisible (bool) override {}
+    void setTitle (const juce::String&) override {}
+    void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
+    juce::Rectangle<int> getBounds() const override { return bounds; }
+    using juce::ComponentPeer::localToGlobal;
+    using juce::ComponentPeer::globalToLocal;
+    juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
+    juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
+    void setMinimised (bool) override {}
+    bool isMinimised() const override { return window.minimised; }
+    void setFullScreen (bool) override {}
+    bool isFullScreen() const override { return false; }
+    void setIcon (const juce::Image&) override {}
+    bool contains (juce::Point<int> p, bool) const override { return bounds.withZeroOrigin().contains (p); }
+    OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
+    juce::BorderSize<int> getFrameSize() const override { return {}; }
+    bool setAlwaysOnTop (bool) override { return false; }
+    void toFront (bool) override {}
+    void toBehind (juce::ComponentPeer*) override {}
+    bool isFocused() const override { return true; }
+    void grabFocus() override {}
+    void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
+    void repaint (const juce::Rectangle<int>&) override { ++window.repaintCount; }
+    void performAnyPendingRepaintsNow() override {}
+    void setAlpha (float) override {}
+    juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
+
+private:
+    HeadlessWindow& window;
+    juce::Rectangle<int> bounds;
+};
+
+HeadlessWindow::HeadlessWindow()
+{
+    setSize (1, 1);
+    setVisible (true);
+    addToDesktop (0);
+    repaintCount = 0;
+}
+
+HeadlessWindow::HeadlessWindow (juce::Component& contentToShow)
+    : HeadlessWindow()
+{
+    show (contentToShow, contentToShow.getWidth(), contentToShow.getHeight());
+}
+
+HeadlessWindow::~HeadlessWindow()
+{
+    if (content != nullptr)
+        removeChildComponent (content);
+    removeFromDesktop();
+}
+
+void HeadlessWindow::show (juce::Component& child, int width, int height)
+{
+    if (content != nullptr)
+        removeChildComponent (content);
+
+    content = &child;
+    setSize (juce::jmax (1, width), juce::jmax (1, height));
+    child.setBounds (0, 0, width, height);
+    addAndMakeVisible (child);
+    repaintCount = 0;
+}
+
+juce::ComponentPeer* HeadlessWindow::createNewPeer (int windowStyleFlags, void*)
+{
+    return new Peer (*this, windowStyleFlags);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A desktop window for a component, without a display. Its stand-in window peer draws nothing
+// and only counts the repaints asked of it, so the content reports isShowing() as in a real
+// window and a test can see whether a timer asked for a repaint.
+class HeadlessWindow : public juce::Component
+{
+public:
+    // An empty window; show() puts a component in it.
+    HeadlessWindow();
+    // Shows content (which the caller keeps owning) at its current size.
+    explicit HeadlessWindow (juce::Component& content);
+    ~HeadlessWindow() override;
+
+    // Shows child (which the caller keeps owning) filling the window at the given size.
+    void show (juce::Component& child, int width, int height);
+
+    int getRepaintCount() const noexcept { return repaintCount; }
+    void resetRepaintCount() noexcept { repaintCount = 0; }
+
+    // Hides the window the way minimising it does: the content stops showing.
+    void setMinimisedState (bool shouldBeMinimised) noexcept { minimised = shouldBeMinimised; }
+
+private:
+    class Peer;
+
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
+
+    juce::Component* content = nullptr;
+    int repaintCount = 0;
+    bool minimised = false;
+};

@@ -1,0 +1,11 @@
+#include "support/PresetFolder.h"
+
+#include "presets/PresetManager.h"
+
+juce::File emptyPresetFolder()
+{
+    auto folder = PresetManager::getPresetFolder();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    return folder;
+}
