@@ -56,6 +56,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       envelopeTab (owner.parameters),
       lfoTab (owner.parameters, owner, owner.modMatrix),
       filterSection (owner.parameters, owner.modMatrix),
+      fxPanel (owner.parameters, owner.modMatrix),
       modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
