@@ -23,7 +23,7 @@ public:
     FilterSettings filters;
     float attack = 0.005f, decay = 0.1f, sustain = 1.0f, release = 0.2f;
     bool adr = false;
-    float glideSeconds = 0.015f;
+    float glideSeconds = 0.015f; // handed to the voices as it is, without the processor's 1 ms floor
     ParameterChoices::GlideMode glideMode = ParameterChoices::GlideMode::legatoOnly;
     std::atomic<float> displaySeconds { 0.0f };
     std::atomic<int> displayStage { 0 };
