@@ -1,8 +1,8 @@
 // One frame of the editor on the message thread: painting the whole 1300 x 800 window into an
 // image, and one round of the timer callbacks of every component in it, with no sound. Each runs
-// once per lower tab in front (0 "Keyboard", 1 "Envelopes", 2 "LFOs") and route strip state:
-// normal with no modulation route (stripAssign 0), or in assign mode listing the three routes
-// of LFO 1 (stripAssign 1).
+// once per upper tab in front (0 "Engine 1", 1 "Engine 2", 2 "FX"), lower tab in front
+// (0 "Keyboard", 1 "Envelopes", 2 "LFOs") and route strip state: normal with no modulation route
+// (stripAssign 0), or in assign mode listing the three routes of LFO 1 (stripAssign 1).
 #include "core/AudioPluginAudioProcessor.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
 #include "editor/routing/ModRoutingStripComponent.h"
@@ -24,10 +24,10 @@ namespace
             for (const auto& route : matrix.getRoutes())
                 matrix.removeRoute (route.source, route.dest);
 
-            if (auto* lowerTabs = dynamic_cast<juce::TabbedComponent*> (editor.findChildWithID ("lowerTabs")))
-                lowerTabs->setCurrentTabIndex ((int) state.range (0));
+            bringToFront ("mainTabs", (int) state.range (0));
+            bringToFront ("lowerTabs", (int) state.range (1));
 
-            if (state.range (1) != 0)
+            if (state.range (2) != 0)
             {
                 using namespace ParameterIds;
                 matrix.addRoute (lfo1, filter (0) + FilterSuffix::cutoff, 0.4f);
@@ -36,6 +36,13 @@ namespace
                 if (auto* strip = dynamic_cast<ModRoutingStripComponent*> (editor.findChildWithID ("modStrip")))
                     strip->selectSource (lfo1);
             }
+        }
+
+        // Brings tab index of the editor's tabbed panel with this component ID to the front.
+        void bringToFront (const juce::String& tabsId, int index)
+        {
+            if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (editor.findChildWithID (tabsId)))
+                tabs->setCurrentTabIndex (index);
         }
 
         juce::ScopedJuceInitialiser_GUI juce;
@@ -67,12 +74,12 @@ namespace
 }
 
 BENCHMARK (paintWholeEditor)
-    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
-    ->ArgNames ({ "lowerTab", "stripAssign" })
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "mainTab", "lowerTab", "stripAssign" })
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (runOneTimerRound)
-    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })
-    ->ArgNames ({ "lowerTab", "stripAssign" })
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "mainTab", "lowerTab", "stripAssign" })
     ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // Real-time factor of the processor's block callback: seconds of audio rendered per second of
-// CPU time on one thread, at 48 kHz, for three sounds and two block sizes.
+// CPU time on one thread, at 48 kHz, for two sounds with no, one or eight notes held, at two
+// block sizes.
 #include "ReferenceSounds.h"
 
 #include "core/AudioPluginAudioProcessor.h"
@@ -11,11 +12,11 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
 
-    enum class Sound { silence, defaultHeld, heavyHeld };
+    enum class Sound { defaultSound, heavy };
 
     void prepareSound (AudioPluginAudioProcessor& processor, Sound sound)
     {
-        if (sound == Sound::heavyHeld)
+        if (sound == Sound::heavy)
         {
             ReferenceSounds::applyHeavy (processor);
             ReferenceSounds::addLfoRoutes (processor);
@@ -23,13 +24,14 @@ namespace
         processor.setRandomSeed (7);
     }
 
-    void holdEightNotes (juce::MidiBuffer& midi)
+    void holdNotes (juce::MidiBuffer& midi, int numNotes)
     {
         for (int note : { 48, 52, 55, 59, 60, 64, 67, 71 })
-            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+            if (numNotes-- > 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
     }
 
-    void processBlockRealTimeFactor (benchmark::State& state, Sound sound)
+    void processBlockRealTimeFactor (benchmark::State& state, Sound sound, int numNotes)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         const int blockSize = static_cast<int> (state.range (0));
@@ -41,8 +43,7 @@ namespace
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        if (sound != Sound::silence)
-            holdEightNotes (midi);
+        holdNotes (midi, numNotes);
 
         // Let the notes start and the smoothers settle before timing.
         for (int i = 0; i < (int) (sampleRate / blockSize); ++i)
@@ -59,8 +60,11 @@ namespace
     }
 }
 
-BENCHMARK_CAPTURE (processBlockRealTimeFactor, no_notes, Sound::silence)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (processBlockRealTimeFactor, default_8_notes, Sound::defaultHeld)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (processBlockRealTimeFactor, heavy_8_notes_10_routes, Sound::heavyHeld)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, no_notes, Sound::defaultSound, 0)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, default_1_note, Sound::defaultSound, 1)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, default_8_notes, Sound::defaultSound, 8)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, heavy_no_notes_10_routes, Sound::heavy, 0)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, heavy_1_note_10_routes, Sound::heavy, 1)->Arg (512)->Arg (32);
+BENCHMARK_CAPTURE (processBlockRealTimeFactor, heavy_8_notes_10_routes, Sound::heavy, 8)->Arg (512)->Arg (32);
 
 BENCHMARK_MAIN();

@@ -157,16 +157,15 @@ float AudioPluginAudioProcessor::loudestVoiceEnvelope()
 
 void AudioPluginAudioProcessor::advanceModulationSources (int numSamples)
 {
+    // Each source runs on its own, so each takes its whole block at once.
+    for (auto& lfo : lfos)
+        lfo.advance (numSamples);
+
     float envelope1 = 0.0f, envelope2 = 0.0f;
-
     for (int i = 0; i < numSamples; ++i)
-    {
-        for (auto& lfo : lfos)
-            lfo.advance();
-
         envelope1 = modEnv1.getNextSample();
+    for (int i = 0; i < numSamples; ++i)
         envelope2 = modEnv2.getNextSample();
-    }
 
     for (int n = 0; n < (int) lfos.size(); ++n)
         modMatrix.setSourceValue (lfo1 + n, lfos[(size_t) n].getOutput());

@@ -37,11 +37,13 @@ namespace
                  entered.fromFirstOccurrenceOf ("/", false, false).trim() };
     }
 
-    // An item shows a preset's path below the preset folder; its preset name is the part after
-    // the last separator (the whole text for a preset without category).
-    juce::String presetNameOfItem (const juce::String& itemText)
+    // An item shows a preset's path below the preset folder. It shows the preset called name
+    // when the whole text is that name, or when the text ends in a separator followed by it: a
+    // saved name may hold further separators ("Bass/Sub/Wobble" is "Sub/Wobble" in Bass), a
+    // loaded one never does (loading that file names it "Wobble").
+    bool itemShowsPreset (const juce::String& itemText, const juce::String& name)
     {
-        return itemText.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
+        return itemText == name || itemText.endsWith (juce::File::getSeparatorString() + name);
     }
 }
 
@@ -56,6 +58,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       envelopeTab (owner.parameters),
       lfoTab (owner.parameters, owner, owner.modMatrix),
       filterSection (owner.parameters, owner.modMatrix),
+      fxPanel (owner.parameters, owner.modMatrix),
       modStrip (owner.modMatrix, owner),
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
@@ -244,7 +247,7 @@ void AudioPluginAudioProcessorEditor::selectCurrentPreset()
 
     for (int i = 0; i < presetBox.getNumItems(); ++i)
     {
-        if (presetNameOfItem (presetBox.getItemText (i)) == current)
+        if (itemShowsPreset (presetBox.getItemText (i), current))
         {
             presetBox.setSelectedId (presetBox.getItemId (i), juce::dontSendNotification);
             return;

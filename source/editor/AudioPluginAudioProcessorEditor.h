@@ -3,6 +3,7 @@
 #include "editor/EngineComponent.h"
 #include "editor/EnvelopeTabComponent.h"
 #include "editor/FilterSection.h"
+#include "editor/FxComponent.h"
 #include "editor/KeyboardTabComponent.h"
 #include "editor/LfoTabComponent.h"
 #include "editor/PresetBox.h"
@@ -84,7 +85,7 @@ private:
     juce::ComboBox voiceModeBox;
     std::unique_ptr<ComboBoxAttachment> voiceModeAttachment;
     FilterSection filterSection;
-    juce::Component fxPanel;
+    FxComponent fxPanel;
     ModRoutingStripComponent modStrip;
     std::unique_ptr<ButtonAttachment> engine1PowerAttachment, engine2PowerAttachment, fxPowerAttachment;
     PresetBox presetBox;

@@ -63,12 +63,17 @@ void Lfo::advancePhase()
         return;
     }
 
+    phase += cyclesPerSample();
+    while (phase >= 1.0f)
+        phase -= 1.0f;
+}
+
+float Lfo::cyclesPerSample() const
+{
     const float cyclesPerSecond = settings.syncMode == Sync::synced
                                       ? static_cast<float> ((tempo / 60.0) / static_cast<double> (settings.beatsPerCycle))
                                       : settings.rateHz;
-    phase += cyclesPerSecond / static_cast<float> (sampleRate);
-    while (phase >= 1.0f)
-        phase -= 1.0f;
+    return cyclesPerSecond / static_cast<float> (sampleRate);
 }
 
 float Lfo::waveValue (float x)
@@ -106,7 +111,43 @@ float Lfo::advance()
 
     smoothed += (waveValue (x) - smoothed) * smoothingCoeff;
 
-    const float value = settings.unipolar ? (smoothed + 1.0f) * 0.5f : smoothed;
+    const float value = outputFor (smoothed);
     output.store (value, std::memory_order_relaxed);
     return value;
+}
+
+float Lfo::advance (int numSamples)
+{
+    // A synced LFO on a playing transport takes its phase from the beat position every sample.
+    if (settings.syncMode == Sync::synced && playing)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            advance();
+        return getOutput();
+    }
+
+    if (numSamples <= 0)
+        return getOutput();
+
+    // The same steps as advance(), with what stays the same through the block worked out once.
+    const float phaseIncrement = cyclesPerSample();
+    for (int i = 0; i < numSamples; ++i)
+        stepWithoutSync (phaseIncrement);
+
+    const float value = outputFor (smoothed);
+    output.store (value, std::memory_order_relaxed);
+    return value;
+}
+
+float Lfo::stepWithoutSync (float phaseIncrement)
+{
+    phase += phaseIncrement;
+    while (phase >= 1.0f)
+        phase -= 1.0f;
+
+    const float shifted = settings.phaseOffset + phase;
+    const float x = shifted - std::floor (shifted);
+
+    smoothed += (waveValue (x) - smoothed) * smoothingCoeff;
+    return smoothed;
 }

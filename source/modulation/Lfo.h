@@ -36,6 +36,9 @@ public:
     void setTransport (double tempoBpm, double positionInBeats, bool isPlaying);
 
     float advance();
+    // numSamples steps, exactly as that many calls of advance() take them; returns the output
+    // after the last (the current output for 0 steps).
+    float advance (int numSamples);
     void retrigger() noexcept { phase = 0.0f; }
 
     float getOutput() const noexcept { return output.load (std::memory_order_relaxed); }
@@ -53,6 +56,9 @@ public:
 
 private:
     void advancePhase();
+    float cyclesPerSample() const;
+    float stepWithoutSync (float phaseIncrement);
+    float outputFor (float smoothedValue) const noexcept { return settings.unipolar ? (smoothedValue + 1.0f) * 0.5f : smoothedValue; }
     float waveValue (float x);
     float drawRandomValue() { return 2.0f * random.nextFloat() - 1.0f; }
 

@@ -1,5 +1,7 @@
 #include "voice/AmpEnvelope.h"
 
+#include <algorithm>
+
 AmpEnvelope::AmpEnvelope()
 {
     adsr.setSampleRate (sampleRate);
@@ -43,6 +45,30 @@ void AmpEnvelope::releaseNow() noexcept
     adsr.noteOff();
     released = true;
     samplesSinceRelease = 0;
+}
+
+void AmpEnvelope::render (float* levels, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // At rest the envelope gives the same value on every sample and only the counter of the
+    // running phase moves on; in ADR mode the hold count can release the note on any sample.
+    const bool idle = ! adsr.isActive();
+    const bool holding = adsr.isSustaining() && ! released && ! adrMode;
+    if ((idle && (released || ! adrMode)) || holding)
+    {
+        increment (released ? samplesSinceRelease : samplesSinceStart, numSamples);
+        level = idle ? 0.0f : adsr.getNextSample();
+        std::fill (levels, levels + numSamples, level);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        advanceCounters();
+        levels[i] = nextValue();
+    }
 }
 
 void AmpEnvelope::publishDisplay() noexcept

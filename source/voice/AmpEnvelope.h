@@ -2,6 +2,7 @@
 
 #include "voice/LinearEnvelope.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -57,6 +58,10 @@ public:
         return level;
     }
 
+    // numSamples times advanceCounters and nextValue, the values written to levels; at rest
+    // (idle, or holding the sustain level outside ADR mode) in a few steps instead of per sample.
+    void render (float* levels, int numSamples) noexcept;
+
     // End of a rendered range: stage and seconds for the envelope display.
     void publishDisplay() noexcept;
 
@@ -69,7 +74,12 @@ public:
     const LinearEnvelope::Parameters& getSettings() const noexcept { return settings; }
 
 private:
-    // Saturates instead of overflowing after a note held for half a day.
+    // Saturate instead of overflowing after a note held for half a day.
+    static void increment (int& counter, int count) noexcept
+    {
+        counter = static_cast<int> (std::min<juce::int64> (std::numeric_limits<int>::max(), (juce::int64) counter + count));
+    }
+
     static void increment (int& counter) noexcept
     {
         if (counter < std::numeric_limits<int>::max())

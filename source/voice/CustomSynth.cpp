@@ -27,6 +27,14 @@ void CustomSynth::setNoiseSeeds (juce::int64 seed)
                                                             + static_cast<juce::uint64> (i * SynthVoice::noiseSourcesPerVoice)));
 }
 
+void CustomSynth::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    if (voiceBankEnabled && voiceBank.render (voices, output, startSample, numSamples))
+        return;
+
+    juce::Synthesiser::renderVoices (output, startSample, numSamples);
+}
+
 juce::SynthesiserVoice* CustomSynth::findFreeVoice (juce::SynthesiserSound* sound, int, int,
                                                     bool stealIfNoneAvailable) const
 {

@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterChoices.h"
 #include "voice/HeldNotes.h"
+#include "voice/VoiceBank.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -24,12 +25,25 @@ public:
     // SynthVoice::setNoiseSeeds), so that a render can be repeated exactly.
     void setNoiseSeeds (juce::int64 seed);
 
+    // On (the default): the voices render side by side in the voice bank, which skips the work
+    // free voices provably do not need. Off: every voice renders its own range sample by
+    // sample, the plain way the bank must match to the bit.
+    void setVoiceBankEnabled (bool enabled) noexcept { voiceBankEnabled = enabled; }
+    bool isVoiceBankEnabled() const noexcept { return voiceBankEnabled; }
+
     int voiceLimit = 16;
     bool legato = false;
     HeldNotes heldNotes;
     int lastNote = -1;
 
 protected:
+    void renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
+    using juce::Synthesiser::renderVoices;
+
     juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber,
                                            bool stealIfNoneAvailable) const override;
+
+private:
+    VoiceBank voiceBank;
+    bool voiceBankEnabled = true;
 };

@@ -24,3 +24,17 @@ struct EngineParams
     float fmEngineMix = 0.0f; // 0 local modulator .. 1 the other engine
     std::array<OscParams, 3> osc {};
 };
+
+inline bool operator== (const OscParams& a, const OscParams& b) noexcept
+{
+    return a.wave == b.wave && a.width == b.width && a.level == b.level && a.tune == b.tune && a.fmAmount == b.fmAmount;
+}
+
+inline bool operator== (const EngineParams& a, const EngineParams& b) noexcept
+{
+    return a.on == b.on && a.volume == b.volume && a.transpose == b.transpose && a.fmSourceMix == b.fmSourceMix
+           && a.fmEngineMix == b.fmEngineMix && a.osc == b.osc;
+}
+
+inline bool operator!= (const OscParams& a, const OscParams& b) noexcept { return ! (a == b); }
+inline bool operator!= (const EngineParams& a, const EngineParams& b) noexcept { return ! (a == b); }

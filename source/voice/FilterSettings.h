@@ -17,3 +17,11 @@ struct FilterSettings
     std::array<float, 2> resonance { 0.707f, 0.707f };
     std::array<bool, 2> on { false, false };
 };
+
+inline bool operator== (const FilterSettings& a, const FilterSettings& b) noexcept
+{
+    return a.engineFilterMix == b.engineFilterMix && a.routingMix == b.routingMix && a.volume == b.volume
+           && a.pan == b.pan && a.type == b.type && a.cutoff == b.cutoff && a.resonance == b.resonance && a.on == b.on;
+}
+
+inline bool operator!= (const FilterSettings& a, const FilterSettings& b) noexcept { return ! (a == b); }

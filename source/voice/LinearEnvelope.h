@@ -74,6 +74,7 @@ public:
 
     bool isActive() const noexcept { return stage != Stage::idle; }
     bool isReleasing() const noexcept { return stage == Stage::release; }
+    bool isSustaining() const noexcept { return stage == Stage::sustain; }
     float getLevel() const noexcept { return level; }
 
 private:

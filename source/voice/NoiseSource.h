@@ -53,6 +53,8 @@ public:
     static constexpr float silenceFloorDecibels = -59.9f;
 
 private:
+    friend class VoiceBank;
+
     NoiseGenerator random;
     CachedDecibelGain levelToGain { silenceFloorDecibels };
     float lowpassState = 0.0f;

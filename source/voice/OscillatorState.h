@@ -85,6 +85,8 @@ public:
     }
 
 private:
+    friend class VoiceBank;
+
     // The position relative to the width point of the cycle, for the waves with a corner there.
     static float positionAfterWidth (float t, float width) noexcept
     {

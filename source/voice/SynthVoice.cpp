@@ -16,7 +16,7 @@ bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
     return dynamic_cast<SynthSound*> (sound) != nullptr;
 }
 
-void SynthVoice::prepare (double newSampleRate, int maximumBlockSize)
+void SynthVoice::prepare (double newSampleRate, int /*maximumBlockSize: the voice renders any range length*/)
 {
     for (auto& engine : engines)
         engine.prepare (newSampleRate);
@@ -26,7 +26,7 @@ void SynthVoice::prepare (double newSampleRate, int maximumBlockSize)
     rearmGlide();
     prepared = true;
 
-    filters.prepare (newSampleRate, maximumBlockSize);
+    filters.prepare (newSampleRate);
 }
 
 void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound*, int)

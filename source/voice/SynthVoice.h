@@ -16,7 +16,9 @@
 // One voice of the synthesiser: two engines into two filters, shaped by the amplitude
 // envelope and the note velocity, with a glide of the note frequency. The processor hands it
 // its settings once per block; the synthesiser starts, stops and renders it. Free voices render
-// too (at velocity 0), so oscillators, noise, smoothers and filters run on every sample.
+// too (at velocity 0), so oscillators, noise, smoothers and filters run on every sample. This
+// voice's own renderNextBlock is the plain form; CustomSynth's VoiceBank renders all voices side
+// by side to the same bits and skips the work a free voice provably does not need.
 class SynthVoice : public juce::SynthesiserVoice
 {
 public:
@@ -64,6 +66,8 @@ public:
     static constexpr int noiseSourcesPerVoice = 4;
 
 private:
+    friend class VoiceBank;
+
     void startGlide (float targetFrequency);
     void rearmGlide();
     void finishRange();

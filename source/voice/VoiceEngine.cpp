@@ -38,6 +38,10 @@ void VoiceEngine::prepare (double sampleRate)
 
 void VoiceEngine::setBlockParameters (const EngineParams& params)
 {
+    // The same settings again would set the same targets, ratios and increments.
+    if (hasBlockParameters && params == settings)
+        return;
+
     setTargetUnlessUnchanged (gainSmoother, volumeToGain (params.volume));
     setTargetUnlessUnchanged (sourceMixSmoother, params.fmSourceMix);
     setTargetUnlessUnchanged (engineMixSmoother, params.fmEngineMix);
@@ -49,6 +53,7 @@ void VoiceEngine::setBlockParameters (const EngineParams& params)
     }
 
     settings = params;
+    hasBlockParameters = true;
     updatePitchRatios();
     updateIncrements();
     anySmoothing = true;

@@ -3,6 +3,7 @@
 #include "voice/CachedDecibelGain.h"
 #include "voice/EngineParams.h"
 #include "voice/LinearSmoother.h"
+#include "voice/NoiseGenerator.h"
 #include "voice/NoiseSource.h"
 #include "voice/OscillatorState.h"
 
@@ -65,7 +66,7 @@ public:
         // just advances its phase; oscillator 3 is still computed while it modulates.
         const bool modulatorHeard = fmAmount[0] != 0.0f || fmAmount[1] != 0.0f;
         const float o3 = sampleOrAdvance (2, 0.0f, modulatorHeard);
-        const float fmNoiseSample = fmNoise.next();
+        const float fmNoiseSample = 2.0f * fmNoise.nextFloat() - 1.0f;
         const float modulator = (fmNoiseSample * (1.0f - sourceMix) + o3 * sourceMix) * (1.0f - engineMix)
                                 + otherEngineOutput * engineMix;
         const float o1 = sampleOrAdvance (0, modulator * fmAmount[0] * 8.0f, false);
@@ -79,6 +80,8 @@ public:
     float getBaseFrequency() const noexcept { return baseFrequency; }
 
 private:
+    friend class VoiceBank;
+
     float sampleOrAdvance (size_t index, float phaseOffset, bool neededAsModulator) noexcept
     {
         auto& oscillator = osc[index];
@@ -100,10 +103,12 @@ private:
     void updatePitchRatios() noexcept;
     bool isAnySmootherRamping() const noexcept;
 
-    NoiseSource fmNoise { 0.5f, 1.0f };
+    // The modulating noise is always plain white noise at full level: its generator alone.
+    NoiseGenerator fmNoise;
     NoiseSource noise { 0.5f, 0.0f };
     std::array<OscillatorState, numOscillators> osc;
     EngineParams settings;
+    bool hasBlockParameters = false; // settings holds the last block's snapshot, not the initial one
     float baseFrequency = 440.0f;
 
     // 2^(semitones / 12) per oscillator, recomputed only when its semitones change.

@@ -5,14 +5,14 @@ namespace
     constexpr double panSmoothingSeconds = 0.02;
 
     // Any type outside the list filters as a low-pass.
-    juce::dsp::StateVariableTPTFilterType filterShapeFor (ParameterChoices::FilterType type) noexcept
+    StateVariableFilter::Type filterShapeFor (ParameterChoices::FilterType type) noexcept
     {
         switch (type)
         {
-            case ParameterChoices::FilterType::highpass: return juce::dsp::StateVariableTPTFilterType::highpass;
-            case ParameterChoices::FilterType::bandpass: return juce::dsp::StateVariableTPTFilterType::bandpass;
+            case ParameterChoices::FilterType::highpass: return StateVariableFilter::Type::highpass;
+            case ParameterChoices::FilterType::bandpass: return StateVariableFilter::Type::bandpass;
             case ParameterChoices::FilterType::lowpass:
-            default:                                     return juce::dsp::StateVariableTPTFilterType::lowpass;
+            default:                                     return StateVariableFilter::Type::lowpass;
         }
     }
 }
@@ -31,15 +31,13 @@ VoiceFilters::VoiceFilters()
     parallelGain = (1.0f - settings.routingMix) * settings.volume[0];
 }
 
-void VoiceFilters::prepare (double sampleRate, int maximumBlockSize)
+void VoiceFilters::prepare (double sampleRate)
 {
     maxCutoff = maxCutoffFor (sampleRate);
 
-    const juce::dsp::ProcessSpec processSpec { sampleRate, static_cast<juce::uint32> (juce::jmax (0, maximumBlockSize)), 1 };
     for (size_t f = 0; f < filters.size(); ++f)
     {
-        filters[f].prepare (processSpec);
-        filters[f].reset();
+        filters[f].prepare (sampleRate);
         applyFilterShape (f);
     }
 
@@ -50,7 +48,12 @@ void VoiceFilters::prepare (double sampleRate, int maximumBlockSize)
 
 void VoiceFilters::setSettings (const FilterSettings& newSettings)
 {
+    // The same settings again would set the same pan targets, filter shapes and shares.
+    if (hasBlockSettings && newSettings == settings)
+        return;
+
     settings = newSettings;
+    hasBlockSettings = true;
 
     for (size_t f = 0; f < filters.size(); ++f)
     {

@@ -2,8 +2,7 @@
 
 #include "voice/FilterSettings.h"
 #include "voice/LinearSmoother.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "voice/StateVariableFilter.h"
 
 #include <array>
 
@@ -28,8 +27,8 @@ public:
 
     VoiceFilters();
 
-    // Prepares both filters for one channel, clears their state and re-arms the pan smoothers.
-    void prepare (double sampleRate, int maximumBlockSize);
+    // Prepares both filters for the sample rate, clears their state and re-arms the pan smoothers.
+    void prepare (double sampleRate);
 
     // Once per block. Volumes and mixes act at once; the pans become the smoothers' targets.
     void setSettings (const FilterSettings& newSettings);
@@ -41,18 +40,12 @@ public:
     {
         const float x1 = filterInputShare[0] * engine1 + filterInputShare[1] * engine2;
         const float direct = settings.engineFilterMix[0] * engine1 + settings.engineFilterMix[1] * engine2;
-        const float y1 = settings.on[0] ? filters[0].processSample (0, x1) : x1;
+        const float y1 = settings.on[0] ? filters[0].processSample (x1) : x1;
 
         const float x2 = y1 * settings.volume[0] * settings.routingMix + direct;
-        const float y2 = settings.on[1] ? filters[1].processSample (0, x2) : x2;
+        const float y2 = settings.on[1] ? filters[1].processSample (x2) : x2;
 
-        // Once both pans have reached their targets the positions stay put until new targets arrive.
-        if (panRamping)
-        {
-            rightShare[0] = (panSmoothers[0].getNextValue() + 1.0f) * 0.5f;
-            rightShare[1] = (panSmoothers[1].getNextValue() + 1.0f) * 0.5f;
-            panRamping = panSmoothers[0].isSmoothing() || panSmoothers[1].isSmoothing();
-        }
+        advancePans();
         const float p1 = rightShare[0];
         const float p2 = rightShare[1];
 
@@ -64,11 +57,27 @@ public:
     }
 
 private:
+    friend class VoiceBank;
+
+    // Once both pans have reached their targets the positions stay put until new targets arrive.
+    void advancePans() noexcept
+    {
+        if (panRamping)
+        {
+            rightShare[0] = (panSmoothers[0].getNextValue() + 1.0f) * 0.5f;
+            rightShare[1] = (panSmoothers[1].getNextValue() + 1.0f) * 0.5f;
+            panRamping = isAnyPanRamping();
+        }
+    }
+
+    bool isAnyPanRamping() const noexcept { return panSmoothers[0].isSmoothing() || panSmoothers[1].isSmoothing(); }
+
     void applyFilterShape (size_t index);
 
-    std::array<juce::dsp::StateVariableTPTFilter<float>, 2> filters;
+    std::array<StateVariableFilter, 2> filters;
     std::array<LinearSmoother, 2> panSmoothers;
     FilterSettings settings;
+    bool hasBlockSettings = false; // settings holds a block's settings, not the initial ones
     float maxCutoff;
 
     // Derived once per block: 1 - engine filter mix per engine, and (1 - routing) x volume 1.

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P (
         SaveCase { "PlainName", 1, "Wobble", { "Wobble.preset" }, "Wobble" },
         SaveCase { "LeadingSlashMeansNoCategory", 1, "/Wobble", { "Wobble.preset" }, "Wobble" },
         SaveCase { "BothPartsTrimmed", 1, " Bass / Wobble ", { "Bass/Wobble.preset" }, "Bass/Wobble" },
+        SaveCase { "FurtherSlashesStayInTheName", 1, "Bass/Sub/Wobble", { "Bass/Sub/Wobble.preset" }, "Bass/Sub/Wobble" },
         SaveCase { "CategoryWithoutNameSavesAnEmptyName", 1, "Bass/", { "Bass/.preset" }, "" },
         SaveCase { "BlankNameSavesNothing", 1, "   ", {}, "" },
         SaveCase { "CancelSavesNothing", 0, "Wobble", {}, "" }),

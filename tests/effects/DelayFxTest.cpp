@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -32,6 +33,32 @@ namespace
 
     private:
         juce::dsp::IIR::Filter<float> highPass, lowPass;
+    };
+
+    // One channel of the delay in normal mode, written out sample by sample: the channel hears
+    // y = filters (what its own line received d + 1 samples earlier), and its line receives
+    // tanh (input + feedback x y). The delay d is fixed for a block and follows the time read
+    // at the block's start.
+    class DelayFeedbackReference
+    {
+    public:
+        DelayFeedbackReference (double sampleRate, float highPassHz, float lowPassHz, float feedbackGain)
+            : filter (sampleRate, highPassHz, lowPassHz), feedback (feedbackGain)
+        {
+        }
+
+        float process (float input, int delaySamples)
+        {
+            const auto age = (int) written.size() - 1 - delaySamples;
+            const float y = filter.process (age >= 0 ? written[(size_t) age] : 0.0f);
+            written.push_back (std::tanh (input + feedback * y));
+            return y;
+        }
+
+    private:
+        RepeatFilterReference filter;
+        float feedback;
+        std::vector<float> written;
     };
 
     struct DelaySettings
@@ -141,6 +168,90 @@ INSTANTIATE_TEST_SUITE_P (
         DelayTimingCase { "At48kHz", 48000.0, { 0.003f, 0.0f, 0.0f, false, false, 1000.0f, 2000.0f }, 145, 1 },
         DelayTimingCase { "At96kHz", 96000.0, { 0.011f, 0.007f, 0.0f, false, false, 20.0f, 12000.0f }, 1057, 673 }),
     CaseName());
+
+//==============================================================================
+// Normal mode with feedback, against the delay written out sample by sample (see
+// DelayFeedbackReference).
+
+struct FeedbackCase
+{
+    const char* name;
+    double sampleRate;
+    DelaySettings settings;
+};
+
+void PrintTo (const FeedbackCase& c, std::ostream* stream) { *stream << c.name; }
+
+class DelayFeedback : public DelayFxTest, public ::testing::WithParamInterface<FeedbackCase> {};
+
+TEST_P (DelayFeedback, LaterRepeatsFollowTheFilteredSaturatedFeedbackOnTheSameChannel)
+{
+    const auto& param = GetParam();
+    prepare (param.sampleRate);
+    configure (param.settings);
+
+    // A short burst, different on each side, then silence: ten repeats or more follow.
+    const int longest = juce::roundToInt (param.sampleRate * juce::jmax (param.settings.timeLeft, param.settings.timeRight)) + 1;
+    auto input = TestSignals::noise (2, longest * 10, 0.8f, 21);
+    for (int c = 0; c < 2; ++c)
+        input.clear (c, 32, input.getNumSamples() - 32);
+    auto buffer = input;
+    run (buffer);
+
+    const int delays[] = { juce::roundToInt (param.sampleRate * rig.raw ("S1_DEL_TIME_L")),
+                           juce::roundToInt (param.sampleRate * rig.raw (param.settings.link ? "S1_DEL_TIME_L" : "S1_DEL_TIME_R")) };
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        DelayFeedbackReference reference (param.sampleRate, rig.raw ("S1_DEL_HP"), rig.raw ("S1_DEL_LP"), rig.raw ("S1_DEL_FB"));
+        std::vector<float> expected;
+        for (int n = 0; n < input.getNumSamples(); ++n)
+            expected.push_back (reference.process (input.getSample (channel, n), delays[channel]));
+
+        EXPECT_EQ (firstMismatch (channelOf (buffer, channel), expected), -1) << "channel " << channel;
+        const int period = delays[channel] + 1;
+        EXPECT_GT (TestSignals::peak (buffer, channel, 8 * period, period), 1.0e-3f) << "channel " << channel << ": no eighth repeat";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    DelayFx, DelayFeedback,
+    ::testing::Values (
+        FeedbackCase { "HalfFeedbackUnfiltered", 44100.0, { 0.001f, 0.002f, 0.5f, false, false, 20.0f, 20000.0f } },
+        FeedbackCase { "StrongFeedbackThroughBothFilters", 48000.0, { 0.003f, 0.0005f, 0.95f, false, false, 200.0f, 5000.0f } },
+        FeedbackCase { "LinkedTimes", 44100.0, { 0.002f, 0.0007f, 0.8f, true, false, 50.0f, 12000.0f } }),
+    CaseName());
+
+TEST_F (DelayFxTest, TimeChangeTakesEffectAtTheNextBlockBoundary)
+{
+    constexpr double sampleRate = 44100.0;
+    prepare (sampleRate);
+    configure ({ 0.001f, 0.001f, 0.6f, false });
+
+    const auto input = TestSignals::noise (2, blockSize * 8, 0.8f, 23);
+    auto buffer = input;
+    juce::dsp::AudioBlock<float> whole (buffer);
+    std::vector<int> delayPerBlock;
+
+    for (int b = 0; b < 8; ++b)
+    {
+        if (b == 3)
+            rig.set ("S1_DEL_TIME_L", 0.004f);
+        if (b == 6)
+            rig.set ("S1_DEL_TIME_L", 0.0f);
+        delayPerBlock.push_back (juce::roundToInt (sampleRate * rig.raw ("S1_DEL_TIME_L")));
+
+        auto block = whole.getSubBlock ((size_t) (b * blockSize), blockSize);
+        delay.process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
+    ASSERT_EQ (delayPerBlock[3], 176);
+
+    DelayFeedbackReference reference (sampleRate, rig.raw ("S1_DEL_HP"), rig.raw ("S1_DEL_LP"), rig.raw ("S1_DEL_FB"));
+    std::vector<float> expected;
+    for (int n = 0; n < input.getNumSamples(); ++n)
+        expected.push_back (reference.process (input.getSample (0, n), delayPerBlock[(size_t) (n / blockSize)]));
+
+    EXPECT_EQ (firstMismatch (channelOf (buffer, 0), expected), -1);
+}
 
 TEST_F (DelayFxTest, FilterCoefficientsFollowEveryBlockWithoutAllocatingAndKeepTheirState)
 {

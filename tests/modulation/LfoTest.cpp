@@ -413,3 +413,67 @@ TEST_F (LfoRandomWaves, RandomRampsFromThePreviousValueToTheNewOne)
     // The next cycle starts where the previous one was heading.
     EXPECT_NEAR (v[2 * samplesPerCycle], drawn[1], 1.0e-6f);
 }
+
+//==============================================================================
+// The processor advances each LFO by a whole block at once: that must land exactly where
+// advancing it sample by sample lands, phase, smoother, random draws and output alike.
+struct BlockCase
+{
+    const char* name;
+    Lfo::Settings settings;
+    bool playing;
+};
+
+void PrintTo (const BlockCase& c, std::ostream* stream) { *stream << c.name; }
+
+class LfoBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P (LfoBlocks, ABlockAtOnceEqualsItsSamplesOneByOne)
+{
+    const auto& c = GetParam();
+    Lfo stepped, blocked;
+    for (auto* lfo : { &stepped, &blocked })
+    {
+        lfo->setRandomSeed (21);
+        lfo->prepare (sampleRate);
+        lfo->configure (c.settings);
+    }
+
+    double position = 0.0;
+    for (const int blockSize : { 1, 512, 33, 0, 1000, 7, 4096, 256 })
+    {
+        for (auto* lfo : { &stepped, &blocked })
+            lfo->setTransport (133.0, position, c.playing);
+
+        const float expected = advanceBy (stepped, blockSize);
+        ASSERT_EQ (blocked.advance (blockSize), expected) << "block of " << blockSize;
+        ASSERT_EQ (blocked.getPhase(), stepped.getPhase()) << "block of " << blockSize;
+        ASSERT_EQ (blocked.getOutput(), stepped.getOutput()) << "block of " << blockSize;
+        position += blockSize * 133.0 / 60.0 / sampleRate;
+    }
+}
+
+namespace
+{
+    Lfo::Settings with (Lfo::Settings settings, float symmetry, float smooth, float phaseOffset, bool unipolar)
+    {
+        settings.symmetry = symmetry;
+        settings.smooth = smooth;
+        settings.phaseOffset = phaseOffset;
+        settings.unipolar = unipolar;
+        return settings;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    WavesAndModes, LfoBlocks,
+    ::testing::Values (
+        BlockCase { "SineUnsmoothed", freeSettings (Lfo::Wave::sine, 3.0f), false },
+        BlockCase { "TriangleSmoothedWithOffset", with (freeSettings (Lfo::Wave::triangle, 7.5f), 0.3f, 0.6f, 0.25f, false), false },
+        BlockCase { "SawUnipolar", with (freeSettings (Lfo::Wave::saw, 0.4f), 0.5f, 0.0f, 0.0f, true), false },
+        BlockCase { "SquareFast", with (freeSettings (Lfo::Wave::square, 30.0f), 0.8f, 0.2f, 0.9f, false), false },
+        BlockCase { "SampleAndHoldDrawsOnWraps", freeSettings (Lfo::Wave::sampleAndHold, 11.0f), false },
+        BlockCase { "RandomRampSmoothed", with (freeSettings (Lfo::Wave::random, 4.0f), 0.5f, 0.5f, 0.0f, true), false },
+        BlockCase { "SyncedStopped", syncedSettings (Lfo::Wave::sine, 4), false },
+        BlockCase { "SyncedPlaying", syncedSettings (Lfo::Wave::triangle, 7), true }),
+    CaseName());

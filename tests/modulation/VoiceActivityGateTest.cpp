@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 // The modulation envelopes and "Note Trigger" LFOs follow the passage of the whole synthesiser
-// from silence to sound and back, seen at the start of the block after it happened. These tests
-// only rely on voices being active while a key is held and finishing soon after its release, so
-// they hold for any voice engine.
+// from silence to sound and back, seen at the start of the block after it happened. Voices go on
+// sounding for several blocks after their key is released, so a gate that followed the keys
+// instead of the voices would close too early. These tests only rely on voices being active
+// while a key is held and finishing some blocks after its release, so they hold for any voice
+// engine.
 class VoiceActivityGate : public ::testing::Test
 {
 protected:
@@ -16,11 +21,13 @@ protected:
     static constexpr float phasePerBlock = blockSize * lfoRate / 48000.0f;
     // Envelope 1 one block after a gate: it jumped to 1 and decays 1/5 per second.
     static constexpr float envelope1AfterGate = 1.0f - blockSize / (5.0f * 48000.0f);
+    // A release of almost five blocks from full level.
+    static constexpr float releaseSeconds = 0.05f;
 
     void SetUp() override
     {
         h.setParameter ("ENV_A", 0.0f);
-        h.setParameter ("ENV_R", 0.001f); // voices finish right after their key is released
+        h.setParameter ("ENV_R", releaseSeconds);
 
         // Envelope 1 jumps to 1 on the gate and then decays slowly: a second attack would jump up again.
         h.setParameter ("MODENV1_A", 0.0f);
@@ -120,13 +127,12 @@ TEST_F (VoiceActivityGate, OverlappingChordsOpenItOnce)
         if (block == 8)
             for (int note : { 60, 64, 67 })
                 h.noteOff (note);
-        if (block == 12) // a third chord while the second is released
-        {
+        if (block == 12)
             for (int note : { 62, 65, 69 })
                 h.noteOff (note, 0);
+        if (block == 14) // a third chord while the second is still releasing, no key held
             for (int note : { 59, 63 })
                 h.noteOn (note, 0.8f, 256);
-        }
 
         render();
         ASSERT_TRUE (anyVoiceActive()) << "block " << block;
@@ -202,28 +208,40 @@ TEST_F (VoiceActivityGate, EmptyBlockPublishesZeroEnvelopesAndLeavesThemRunning)
 
 TEST_F (VoiceActivityGate, AmplitudePeakSourceIsTheLoudestActiveVoiceAtTheBlockStart)
 {
+    // Three notes with slow attacks started a few blocks apart, the first released early: for a
+    // while the middle voice is the loudest, louder than both the first and the last voice.
+    h.setParameter ("ENV_A", 0.1f);
     auto& synth = h.processor.getSynth();
+    bool middleVoiceWasLoudest = false;
 
-    for (int block = 0; block < 16; ++block)
+    for (int block = 0; block < 24; ++block)
     {
         if (block == 0)
-        {
-            h.noteOn (60, 0.3f);
-            h.noteOn (64, 1.0f);
-        }
+            h.noteOn (60);
+        if (block == 3)
+            h.noteOn (64);
         if (block == 6)
-            h.noteOff (64);
+            h.noteOn (67);
         if (block == 10)
             h.noteOff (60);
+        if (block == 16)
+            for (int note : { 64, 67 })
+                h.noteOff (note);
 
-        float expected = 0.0f;
+        std::vector<float> activeLevels;
         for (int i = 0; i < synth.getNumVoices(); ++i)
             if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)); voice != nullptr && voice->isVoiceActive())
-                expected = juce::jmax (expected, voice->getEnvelopeLevel());
+                activeLevels.push_back (voice->getEnvelopeLevel());
+
+        const float expected = activeLevels.empty() ? 0.0f : *std::max_element (activeLevels.begin(), activeLevels.end());
+        if (activeLevels.size() >= 3 && expected > activeLevels.front() && expected > activeLevels.back())
+            middleVoiceWasLoudest = true;
 
         render();
         EXPECT_EQ (h.processor.modMatrix.getSourceValue (5), expected) << "block " << block;
     }
+
+    EXPECT_TRUE (middleVoiceWasLoudest);
 }
 
 TEST_F (VoiceActivityGate, ASustainZeroEnvelopeReleasesOverItsReleaseTime)

@@ -215,3 +215,75 @@ TEST_F (Envelope, DisplayShowsHeldThenReleasedStageWithTheirSeconds)
     envelope.publishDisplay();
     EXPECT_EQ (stage.load(), 7) << "an idle envelope leaves the display alone";
 }
+
+// render (levels, n) stands for n single steps; at rest it takes a few steps instead of n. Two
+// envelopes driven through the same course, one step by step and one in chunks, must agree on
+// every value and every counter, whatever stage a chunk starts in.
+struct ChunkCase
+{
+    const char* name;
+    float attack, decay, sustain, release;
+    bool adr;
+    int releaseAfter; // samples after the start at which the key goes up (-1: never)
+};
+
+void PrintTo (const ChunkCase& c, std::ostream* stream) { *stream << c.name; }
+
+class EnvelopeChunks : public ::testing::TestWithParam<ChunkCase> {};
+
+TEST_P (EnvelopeChunks, RenderingAChunkEqualsSteppingThroughIt)
+{
+    const auto& c = GetParam();
+    std::atomic<float> seconds { 0.0f };
+    std::atomic<int> stage { 0 };
+    AmpEnvelope stepped, chunked;
+    for (auto* e : { &stepped, &chunked })
+    {
+        e->prepare (sampleRate);
+        e->setParameters (c.attack, c.decay, c.sustain, c.release, c.adr, &seconds, &stage);
+    }
+
+    const int chunkLengths[] = { 1, 7, 32, 100, 512 };
+    int position = 0, chunkIndex = 0;
+    const int startAt = 300; // idle before the note, as a voice that was never played
+    float levels[512];
+
+    while (position < 48000)
+    {
+        int length = chunkLengths[chunkIndex++ % 5];
+        // Note start and key release fall between chunks, as they do between rendered ranges.
+        for (const int event : { startAt, startAt + c.releaseAfter })
+            if (event > position && event < position + length && (event != startAt + c.releaseAfter || c.releaseAfter >= 0))
+                length = event - position;
+
+        if (position == startAt)
+            for (auto* e : { &stepped, &chunked })
+                e->start();
+        if (c.releaseAfter >= 0 && position == startAt + c.releaseAfter)
+            for (auto* e : { &stepped, &chunked })
+                e->release();
+
+        chunked.render (levels, length);
+        for (int i = 0; i < length; ++i)
+        {
+            stepped.advanceCounters();
+            ASSERT_EQ (levels[i], stepped.nextValue()) << "sample " << position + i;
+        }
+        position += length;
+
+        ASSERT_EQ (chunked.getSamplesSinceStart(), stepped.getSamplesSinceStart()) << "at " << position;
+        ASSERT_EQ (chunked.getSamplesSinceRelease(), stepped.getSamplesSinceRelease()) << "at " << position;
+        ASSERT_EQ (chunked.isReleased(), stepped.isReleased()) << "at " << position;
+        ASSERT_EQ (chunked.getLevel(), stepped.getLevel()) << "at " << position;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Courses, EnvelopeChunks,
+    ::testing::Values (
+        ChunkCase { "HeldAtSustainThenReleased", 0.01f, 0.05f, 0.6f, 0.1f, false, 20000 },
+        ChunkCase { "NeverReleased", 0.002f, 0.02f, 0.8f, 0.1f, false, -1 },
+        ChunkCase { "ZeroSustainStaysActive", 0.005f, 0.01f, 0.0f, 0.05f, false, 30000 },
+        ChunkCase { "AdrReleasesInsideAChunk", 0.003f, 0.0101f, 0.5f, 0.02f, true, -1 },
+        ChunkCase { "AdrIgnoresTheKey", 0.02f, 0.2f, 1.0f, 0.05f, true, 500 }),
+    CaseName());

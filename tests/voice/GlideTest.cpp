@@ -1,5 +1,7 @@
 #include "SynthRig.h"
 
+#include "support/ProcessorHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,16 +95,22 @@ TEST_F (Glide, AlwaysGlidesFromTheLastNoteBeforeTheBlockEvenForSeparateNotes)
     EXPECT_NEAR (third.getGlideFrequency(), frequency (67) + (frequency (72) - frequency (67)) / steps, 1.0e-3f);
 }
 
-TEST_F (Glide, ZeroGlideTimeStillRampsOverOneMillisecond)
+TEST (GlideThroughProcessor, ZeroGlideTimeStillRampsOverOneMillisecond)
 {
-    rig.glideSeconds = 0.0f; // handed over as the 1 ms minimum: 48 steps at 48 kHz
-    rig.glideMode = glideAlways;
-    rig.noteOn (60);
-    rig.renderBlock();
-    rig.noteOn (72);
+    ProcessorHarness harness (48000.0, 256);
+    harness.setParameter ("GLIDE_TIME", 0.0f); // handed to the voices as 1 ms: 48 steps at 48 kHz
+    harness.setParameter ("GLIDE_MODE", (float) ParameterChoices::indexOf (glideAlways));
+    harness.noteOn (60);
+    harness.renderBlock();
 
-    EXPECT_LT (after (47, 1), frequency (72));
-    EXPECT_EQ (after (1, 1), frequency (72));
+    auto& second = dynamic_cast<SynthVoice&> (*harness.processor.getSynth().getVoice (1));
+    harness.noteOn (72);
+    harness.renderBlock (47);
+    EXPECT_GT (second.getGlideFrequency(), frequency (60));
+    EXPECT_LT (second.getGlideFrequency(), frequency (72));
+
+    harness.renderBlock (1);
+    EXPECT_EQ (second.getGlideFrequency(), frequency (72));
 }
 
 TEST_F (Glide, NewGlideTimeEndsAGlideInProgressAtItsTarget)

@@ -27,3 +27,26 @@ TEST (NoiseGenerator, UnseededGeneratorsDiffer)
 
     EXPECT_LT (equalDraws, 5);
 }
+
+// Skipping draws must leave the generator exactly where drawing them would have: the voice
+// bank jumps over the modulating noise nobody hears and draws on from there later.
+TEST (NoiseGenerator, SkippingDrawsLandsWhereDrawingThemWould)
+{
+    for (const juce::int64 seed : { juce::int64 (0), juce::int64 (1234), juce::int64 (-77),
+                                    std::numeric_limits<juce::int64>::max(), std::numeric_limits<juce::int64>::min() })
+    {
+        for (const juce::uint64 count : { 0ull, 1ull, 2ull, 3ull, 31ull, 32ull, 1000ull, 48000ull * 60 })
+        {
+            NoiseGenerator drawn, skipped;
+            drawn.setSeed (seed);
+            skipped.setSeed (seed);
+
+            for (juce::uint64 i = 0; i < count; ++i)
+                drawn.nextFloat();
+            skipped.skip (count);
+
+            ASSERT_EQ (skipped.getSeed(), drawn.getSeed()) << "seed " << seed << ", " << count << " draws";
+            ASSERT_EQ (skipped.nextFloat(), drawn.nextFloat()) << "seed " << seed << ", " << count << " draws";
+        }
+    }
+}

@@ -2,8 +2,8 @@
 
 #include "voice/SynthSound.h"
 
-SynthRig::SynthRig (double rate, int size)
-    : buffer (2, size), sampleRate (rate), blockSize (size)
+SynthRig::SynthRig (double rate, int size, int voices)
+    : numVoices (voices), buffer (2, size), sampleRate (rate), blockSize (size)
 {
     synth.addSound (new SynthSound());
     for (int i = 0; i < numVoices; ++i)
@@ -42,7 +42,7 @@ void SynthRig::handOverSettings()
     {
         auto& v = voice (i);
         v.setGlideMode (glideMode, synth.lastNote);
-        v.setGlideSeconds (juce::jmax (glideSeconds, 0.001f));
+        v.setGlideSeconds (glideSeconds);
         v.setBlockParameters (engine1, engine2, attack, decay, sustain, release, adr, &displaySeconds, &displayStage);
         v.setFilterSettings (filters);
         v.setNoiseSettings (0, 0.5f, -70.0f);

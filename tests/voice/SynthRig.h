@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-// A CustomSynth with one sound and eight prepared voices, driven block by block the way the
-// processor drives it: settings handed to every voice, then MIDI rendered into a buffer.
+// A CustomSynth with one sound and eight (or numVoices) prepared voices, driven block by block
+// the way the processor drives it: settings handed to every voice, then MIDI rendered into a buffer.
 // Defaults: engine 1 plays a 0 dB sine on oscillator 1, engine 2 is off, no noise, both filters
 // off with every engine into filter 1 and routing 0 (so left = right = 0.4 x engine 1).
 class SynthRig
 {
 public:
-    static constexpr int numVoices = 8;
+    explicit SynthRig (double sampleRate = 48000.0, int blockSize = 256, int numVoices = 8);
 
-    explicit SynthRig (double sampleRate = 48000.0, int blockSize = 256);
+    const int numVoices;
 
     CustomSynth synth;
     EngineParams engine1, engine2;
     FilterSettings filters;
     float attack = 0.005f, decay = 0.1f, sustain = 1.0f, release = 0.2f;
     bool adr = false;
-    float glideSeconds = 0.015f;
+    float glideSeconds = 0.015f; // handed to the voices as it is, without the processor's 1 ms floor
     ParameterChoices::GlideMode glideMode = ParameterChoices::GlideMode::legatoOnly;
     std::atomic<float> displaySeconds { 0.0f };
     std::atomic<int> displayStage { 0 };

@@ -78,22 +78,46 @@ INSTANTIATE_TEST_SUITE_P (
         AllocationCase { "AllReleasedVoicesBecomeFree", poly16, "+60 +64 +67 -60 -64 -67 ~", ". . . . . . . ." }),
     CaseName());
 
-TEST (VoiceModes, ModeIndexSetsLimitAndLegatoAndUnknownIndexKeepsTheLimit)
+struct ModeIndexCase
 {
-    struct ModeCase { int index; int limit; bool legato; };
-    const ModeCase cases[] = { { 0, 1, false }, { 1, 1, true }, { 2, 2, false }, { 3, 4, false },
-                               { 4, 8, false }, { 5, 16, false }, { 9, 16, false }, { -1, 16, false } };
+    const char* name;
+    Mode previousMode; // the mode in force before
+    int index;
+    int limit;
+    bool legato;
+};
 
-    for (const auto& c : cases)
-    {
-        CustomSynth synth;
-        synth.setVoiceMode (poly4);
-        synth.setVoiceMode (poly16);
-        synth.setVoiceMode (ParameterChoices::fromIndex<Mode> (c.index));
-        EXPECT_EQ (synth.voiceLimit, c.limit) << "mode " << c.index;
-        EXPECT_EQ (synth.legato, c.legato) << "mode " << c.index;
-    }
+void PrintTo (const ModeIndexCase& c, std::ostream* stream) { *stream << c.name; }
+
+class VoiceModeIndex : public ::testing::TestWithParam<ModeIndexCase> {};
+
+TEST_P (VoiceModeIndex, SetsLimitAndLegatoAndAnUnknownIndexKeepsTheLimit)
+{
+    const auto& c = GetParam();
+    CustomSynth synth;
+    synth.setVoiceMode (c.previousMode);
+    ASSERT_NE (synth.voiceLimit, 16) << "start from a limit other than the initial one";
+
+    synth.setVoiceMode (ParameterChoices::fromIndex<Mode> (c.index));
+
+    EXPECT_EQ (synth.voiceLimit, c.limit);
+    EXPECT_EQ (synth.legato, c.legato);
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    VoiceModes, VoiceModeIndex,
+    ::testing::Values (
+        ModeIndexCase { "Mono", poly4, ParameterChoices::indexOf (mono), 1, false },
+        ModeIndexCase { "Legato", poly4, ParameterChoices::indexOf (legatoMode), 1, true },
+        ModeIndexCase { "Poly2", poly4, ParameterChoices::indexOf (poly2), 2, false },
+        ModeIndexCase { "Poly4", poly2, ParameterChoices::indexOf (poly4), 4, false },
+        ModeIndexCase { "Poly8", poly4, ParameterChoices::indexOf (poly8), 8, false },
+        ModeIndexCase { "Poly16", poly4, ParameterChoices::indexOf (poly16), 16, false },
+        ModeIndexCase { "IndexAboveTheListAfterPoly4", poly4, 9, 4, false },
+        ModeIndexCase { "IndexJustAboveTheListAfterPoly2", poly2, 6, 2, false },
+        ModeIndexCase { "NegativeIndexAfterPoly8", poly8, -1, 8, false },
+        ModeIndexCase { "UnknownIndexAfterLegatoEndsLegatoButKeepsOneVoice", legatoMode, 7, 1, false }),
+    CaseName());
 
 TEST (VoiceModes, HeldKeysFollowPressOrderWhateverTheMode)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -245,4 +246,31 @@ TEST (VoiceEngineSmoothing, UnpreparedEngineJumpsToNewLevels)
 
     const auto out = render (engine, 10);
     EXPECT_FLOAT_EQ (out[5], 1.0f / 3.0f);
+}
+
+// Settings that equal the last block's are skipped; the first block's settings must take effect
+// even when they equal the engine's initial snapshot. Here the first block (all defaults, engine
+// volume 0 dB) starts the engine gain's ramp; an engine that got a harmlessly different first
+// block must sound the same from then on.
+TEST (VoiceEngineSmoothing, FirstBlockEqualToTheInitialSettingsStillTakesEffect)
+{
+    EngineParams harmlessDifference;
+    harmlessDifference.osc[2].width = 0.6f; // a silent sine ignores its width
+
+    std::vector<float> outputs[2];
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        VoiceEngine engine;
+        engine.prepare (sampleRate);
+        engine.setNoiseSeeds (1, 2);
+        engine.setBaseFrequency (440.0f);
+
+        engine.setBlockParameters (variant == 0 ? EngineParams {} : harmlessDifference);
+        render (engine, smoothingSteps / 2);
+        engine.setBlockParameters (singleSine());
+        outputs[variant] = render (engine, smoothingSteps);
+    }
+
+    EXPECT_GT (*std::max_element (outputs[1].begin(), outputs[1].end()), 0.1f);
+    EXPECT_EQ (outputs[0], outputs[1]);
 }

@@ -26,7 +26,7 @@ namespace
     {
         VoiceFilters filters;
         filters.setSettings (s);
-        filters.prepare (sampleRate, 512);
+        filters.prepare (sampleRate);
         return filters;
     }
 }
@@ -215,7 +215,7 @@ TEST (FilterCutoffLimit, PreparingForALowerRateClampsTheCutoffAlreadySet)
     auto filters = settledFilters (s, 96000.0);
     ASSERT_EQ (filters.getEffectiveCutoff (0), 20000.0f);
 
-    filters.prepare (22050.0, 512);
+    filters.prepare (22050.0);
 
     EXPECT_LT (filters.getEffectiveCutoff (0), 11025.0f);
     EXPECT_LT (filters.getEffectiveCutoff (1), 11025.0f);
