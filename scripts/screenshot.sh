@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the app's whole window while a chord sounds, so the spectrum, the
 # oscilloscope and the modulator traces are live. The real app runs on a private virtual X
-# server with a private dummy JACK server, starting from the factory pad "Warm Strings" (with a
-# quicker attack, a long release and the default filter route), and three keys are played from
-# the computer keyboard. Needs the app and the layout probe (./test.sh builds both).
+# server with a private dummy JACK server, starting from the factory pad "Warm Strings" (louder,
+# with a quicker attack, a long release and the default filter route), and three keys are played
+# from the computer keyboard. Needs the app and the layout probe (./test.sh builds both).
 #
 #     scripts/screenshot.sh [OUTPUT.png]
 set -euo pipefail
@@ -25,7 +25,8 @@ from app_harness import App, Desk, Layout, wait_until
 
 with open(os.path.join(root, "presets", "factory", "Pad", "Warm Strings.preset")) as preset:
     sound = preset.read()
-for parameter, value in (("ENV_A", "0.05"), ("ENV_R", "4.0")):
+# A quick attack and a long release, and both engines 8 dB up so the oscilloscope shows the wave.
+for parameter, value in (("ENV_A", "0.05"), ("ENV_R", "4.0"), ("E1_VOL", "-0.84"), ("E2_VOL", "-6.84")):
     sound = re.sub(f'(<PARAM id="{parameter}" value=")[^"]*"', rf'\g<1>{value}"', sound)
 sound = re.sub(r"<ModRoutes\s*/>|<ModRoutes>.*?</ModRoutes>",
                '<ModRoutes><Route source="0" dest="F1_CUTOFF" depth="0.4"/></ModRoutes>', sound, flags=re.S)
@@ -44,7 +45,7 @@ with tempfile.TemporaryDirectory(prefix="velthari-screenshot-") as work_dir, Des
     silent_scope = scope_pixels()
     app.key("a", "d", "g")   # C, E and G
     wait_until(10, "the oscilloscope to show the chord", lambda: scope_pixels() != silent_scope)
-    time.sleep(1.0)   # the spectrum settles and the traces draw a stretch of the chord
+    time.sleep(0.5)   # the spectrum settles and the traces draw a stretch of the chord
 
     geometry = app.geometry
     with open(output, "wb") as png:
