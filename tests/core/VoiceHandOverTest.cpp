@@ -479,7 +479,9 @@ TEST_P (VoiceHandOver, ParameterSetThroughTheTreeHasItsEffectAtTheOutput)
 
     expectChecks (changed, c.checks);
     if (c.defaultSoundsDifferent)
+    {
         EXPECT_FALSE (allChecksHold (atDefault, c.checks)) << "the scenario alone already shows the effect";
+    }
 }
 
 TEST_P (VoiceHandOver, RouteActsOnlyOnParametersReadThroughTheMatrix)
