@@ -103,18 +103,33 @@ class Scenarios:
             raise HarnessError(f"jack_rec failed: {errors}")
         return peak_of(path)
 
+    def region(self, rect):
+        """The pixels of an editor rectangle as the screen shows them now."""
+        x, y = self.current_app.screen_point(rect[0], rect[1])
+        return self.desk.screenshot().region(x, y, rect[2], rect[3])
+
     def stable_region(self, rect, what):
         """The pixels of an editor rectangle once they stop changing (a repaint can lag a click)."""
-        app = self.current_app
-        x, y = app.screen_point(rect[0], rect[1])
         previous = [None]
 
         def settled():
-            rows = self.desk.screenshot().region(x, y, rect[2], rect[3])
+            rows = self.region(rect)
             same = rows == previous[0]
             previous[0] = rows
             return rows if same else None
         return wait_until(10, f"{what} to stop changing", settled, 0.1)
+
+    def wait_for_change(self, rect, before, what):
+        """The pixels of an editor rectangle once they have settled into something clearly other
+        than before."""
+        previous = [None]
+
+        def settled_and_changed():
+            now = self.region(rect)
+            done = now == previous[0] and changed_pixels(before, now) > 0
+            previous[0] = now
+            return now if done else None
+        return wait_until(10, what, settled_and_changed, 0.1)
 
     def pick_from_open_menu(self, app, what, *keys):
         """Waits for the popup a click opened, chooses an item with the keyboard and waits for
@@ -176,13 +191,14 @@ class Scenarios:
                              "route:1:F1_CUTOFF:0.3", "click:any-button:1:Assign", "named:xbutton")
         app = self.start(home, write_settings=False)
         app.focus()
+        remove = layout.rect("named:xbutton")
+        # Where the pill's cross will be, the LFO 2 tile traces its LFO until the list shows.
+        before = self.region(remove)
         # The Assign button shows while the mouse is over its tile.
         tile_x, tile_y, tile_w, _ = layout.rect("parent:any-button:1:Assign")
         app.move(tile_x + tile_w / 2, tile_y + 10)
         app.click(*layout.centre("any-button:1:Assign"))
-        remove = layout.rect("named:xbutton")
-        # The pill appears with the list; its cross brightens under the mouse once it is there.
-        self.stable_region(remove, "the route pill")
+        self.wait_for_change(remove, before, "the route pill to show")
         app.click(*layout.centre("named:xbutton"))
         stored = self.quit_and_read(app)
         assert stored.routes == [(0, "F1_CUTOFF", 0.4)], stored.routes
@@ -208,16 +224,15 @@ class Scenarios:
         app.wait_for_no_popup("the save dialog to close")
         preset = os.path.join(app.preset_folder, "Bass", "Test.preset")
         wait_until(10, preset, lambda: os.path.isfile(preset))
-        assert bright_pixels(self.stable_region(box_text, "the preset box")) > 20, \
-            "the preset box shows no selection after saving"
+        wait_until(10, "the preset box to show the saved preset",
+                   lambda: bright_pixels(self.stable_region(box_text, "the preset box")) > 20)
 
         knob = layout.rect("knob:F1_RES")
         knob_as_saved = self.stable_region(knob, "the resonance knob")
         x, y = layout.centre("knob:F1_RES")
         app.drag(x, y, 0, -60)
         app.move(box_x - 100, box_y)   # away from the knob and its value bubble
-        assert changed_pixels(knob_as_saved, self.stable_region(knob, "the resonance knob")) > 0, \
-            "dragging the knob changed nothing"
+        self.wait_for_change(knob, knob_as_saved, "the dragged resonance knob to turn")
 
         # The box opens on the selected item, so Return picks the preset just saved.
         app.click(*layout.centre("id:presetBox"))
@@ -264,14 +279,16 @@ class Scenarios:
         layout = self.layout("tab:FX", "click:tab:FX", "combo-item:Delay", "knob:S1_DEL_TIME_L")
         app = self.start(self.fresh_home("home-fx"))
         app.focus()
+        type_box = layout.rect("combo-item:Delay")
+        engine_panel = self.region(type_box)
         app.click(*layout.centre("tab:FX"))
+        self.wait_for_change(type_box, engine_panel, "the FX tab to show")
         first_knob = layout.rect("knob:S1_DEL_TIME_L")
         empty_slot = self.stable_region(first_knob, "the first slot")
         app.click(*layout.centre("combo-item:Delay"))
         # The list opens on "None"; the next item is "Delay".
         self.pick_from_open_menu(app, "effect type list", "Down", "Return")
-        wait_until(10, "the delay panel to show in the first slot",
-                   lambda: changed_pixels(empty_slot, self.stable_region(first_knob, "the first slot")) > 0)
+        self.wait_for_change(first_knob, empty_slot, "the delay panel to show in the first slot")
         stored = self.quit_and_read(app)
         assert stored.values["S1_TYPE"] == 1.0, stored.values["S1_TYPE"]
 
