@@ -129,6 +129,8 @@ class Desk:
         self.size = (width, height)
         self.sample_rate, self.block_size = sample_rate, block_size
         self.env = dict(os.environ)
+        # A JACK client finding no server must not start one of its own.
+        self.env["JACK_NO_START_SERVER"] = "1"
         self._processes = []
 
     def __enter__(self):
@@ -146,6 +148,7 @@ class Desk:
     def _spawn(self, name, command):
         log = open(os.path.join(self.work_dir, name + ".log"), "w")
         process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=self.env)
+        log.close()
         self._processes.append(process)
         return process
 
@@ -163,18 +166,34 @@ class Desk:
                              "-nolisten", "tcp", "-fbdir", self.frame_buffer_dir])
         wait_until(20, "the X server", lambda: self.run(["xdpyinfo"], check=False).returncode == 0, 0.1)
 
+    # JACK keeps its servers in a machine-wide table of eight entries. A server that does not get
+    # to shut down cleanly (its test killed by a time-out, say) leaves its entry behind, and an
+    # entry is only given back when a server of the same name starts again. So the servers take
+    # their names from a small fixed set, trying the next name while one is in use.
+    JACK_SERVER_NAMES = [f"velthari-test-{n}" for n in range(8)]
+
     def _start_jack_server(self):
-        self.env["JACK_DEFAULT_SERVER"] = f"velthari-test-{os.getpid()}"
-        self._spawn("jackd", ["jackd", "--no-realtime", "-d", "dummy",
-                              "-r", str(self.sample_rate), "-p", str(self.block_size)])
-        wait_until(20, "the JACK server", lambda: self.run(["jack_lsp"], check=False).returncode == 0, 0.1)
+        for name in self.JACK_SERVER_NAMES:
+            self.env["JACK_DEFAULT_SERVER"] = name
+            if self.run(["jack_lsp"], check=False).returncode == 0:
+                continue   # another test's server
+            jackd = self._spawn("jackd", ["jackd", "--no-realtime", "-d", "dummy",
+                                          "-r", str(self.sample_rate), "-p", str(self.block_size)])
+            outcome = wait_until(20, "the JACK server",
+                                 lambda: "failed" if jackd.poll() is not None
+                                 else "running" if self.run(["jack_lsp"], check=False).returncode == 0 else None, 0.1)
+            if outcome == "running":
+                return
+            self._processes.remove(jackd)
+        with open(os.path.join(self.work_dir, "jackd.log")) as log:
+            raise HarnessError("no JACK server could be started:\n" + log.read())
 
     def stop(self):
         for process in reversed(self._processes):
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(5)
+                    process.wait(10)
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
