@@ -12,6 +12,7 @@ Nothing here sleeps for a fixed time to let the app catch up: every step waits f
 needs (a window, a port, a file, a focus) with a deadline.
 """
 import os
+import select
 import signal
 import struct
 import subprocess
@@ -145,26 +146,36 @@ class Desk:
     def __exit__(self, *exc):
         self.stop()
 
-    def _spawn(self, name, command):
+    def _spawn(self, name, command, **kwargs):
         log = open(os.path.join(self.work_dir, name + ".log"), "w")
-        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=self.env)
+        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=self.env, **kwargs)
         log.close()
         self._processes.append(process)
         return process
 
     def _start_x_server(self):
-        display = next((n for n in range(90, 200)
-                        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock")),
-                       None)
-        if display is None:
-            raise HarnessError("no free X display number")
         self.frame_buffer_dir = os.path.join(self.work_dir, "framebuffer")
         os.makedirs(self.frame_buffer_dir, exist_ok=True)
-        self.env["DISPLAY"] = f":{display}"
         width, height = self.size
-        self._spawn("xvfb", ["Xvfb", f":{display}", "-screen", "0", f"{width}x{height}x24",
-                             "-nolisten", "tcp", "-fbdir", self.frame_buffer_dir])
-        wait_until(20, "the X server", lambda: self.run(["xdpyinfo"], check=False).returncode == 0, 0.1)
+        # The server picks a free display number itself and writes it to the pipe once it listens.
+        read_end, write_end = os.pipe()
+        try:
+            xvfb = self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                                        "-nolisten", "tcp", "-fbdir", self.frame_buffer_dir],
+                               pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            with os.fdopen(read_end) as announcement:
+                read_end = None
+                ready, _, _ = select.select([announcement], [], [], 20)
+                display = announcement.readline().strip() if ready else ""
+        finally:
+            for fd in (read_end, write_end):
+                if fd is not None:
+                    os.close(fd)
+        if not display or xvfb.poll() is not None:
+            raise HarnessError("the X server did not start")
+        self.env["DISPLAY"] = f":{display}"
 
     # JACK keeps its servers in a machine-wide table of eight entries. A server that does not get
     # to shut down cleanly (its test killed by a time-out, say) leaves its entry behind, and an
