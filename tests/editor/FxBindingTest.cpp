@@ -1,4 +1,5 @@
 #include "FxTab.h"
+#include "ComboBindingChecks.h"
 #include "support/CaseName.h"
 
 #include "parameters/ParameterChoices.h"
@@ -210,11 +211,7 @@ INSTANTIATE_TEST_SUITE_P (FxTab, FxToggleBinding, ::testing::ValuesIn (toggleCas
 
 namespace
 {
-    struct Item
-    {
-        const char* text;
-        int choiceIndex;
-    };
+    using Item = ChoiceItem;
 
     struct ComboCase
     {
@@ -266,35 +263,14 @@ TEST_P (FxComboBinding, ItemsAreTheChoicesInOrderWithIdsFromOne)
 {
     FxTab tab;
     const auto& c = GetParam();
-    auto& box = c.box (tab);
-
-    ASSERT_EQ (box.getNumItems(), (int) c.items.size());
-    for (int i = 0; i < box.getNumItems(); ++i)
-    {
-        EXPECT_EQ (box.getItemText (i), c.items[(size_t) i].text);
-        EXPECT_EQ (box.getItemId (i), c.items[(size_t) i].choiceIndex + 1);
-    }
+    expectItemsAreTheChoices (c.box (tab), c.items);
 }
 
 TEST_P (FxComboBinding, SelectionAndChoiceFollowEachOther)
 {
     FxTab tab;
-    auto& rig = tab.rig;
     const auto& c = GetParam();
-    auto& box = c.box (tab);
-
-    // Walk down so every step is a change, whatever the default.
-    for (auto item = c.items.rbegin(); item != c.items.rend(); ++item)
-    {
-        box.setSelectedId (item->choiceIndex + 1, juce::sendNotificationSync);
-        EXPECT_EQ ((int) rig.get (c.parameterId), item->choiceIndex) << item->text;
-    }
-
-    for (const auto& item : c.items)
-    {
-        rig.set (c.parameterId, (float) item.choiceIndex);
-        EXPECT_EQ (box.getText(), item.text);
-    }
+    expectSelectionAndChoiceFollowEachOther (c.box (tab), tab.rig, c.parameterId, c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P (FxTab, FxComboBinding, ::testing::ValuesIn (comboCases()), CaseName());

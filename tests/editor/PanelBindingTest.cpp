@@ -1,4 +1,5 @@
 #include "Panels.h"
+#include "ComboBindingChecks.h"
 
 #include "parameters/ParameterChoices.h"
 
@@ -123,11 +124,7 @@ INSTANTIATE_TEST_SUITE_P (Panels, KnobBinding, ::testing::ValuesIn (knobCases())
 
 namespace
 {
-    struct Item
-    {
-        const char* text;
-        int choiceIndex;
-    };
+    using Item = ChoiceItem;
 
     struct ComboCase
     {
@@ -183,35 +180,14 @@ TEST_P (ComboBinding, ItemsAreTheChoicesInOrderWithIdsFromOne)
 {
     Panels panels;
     const auto& c = GetParam();
-    auto& box = c.box (panels);
-
-    ASSERT_EQ (box.getNumItems(), (int) c.items.size());
-    for (int i = 0; i < box.getNumItems(); ++i)
-    {
-        EXPECT_EQ (box.getItemText (i), c.items[(size_t) i].text);
-        EXPECT_EQ (box.getItemId (i), c.items[(size_t) i].choiceIndex + 1);
-    }
+    expectItemsAreTheChoices (c.box (panels), c.items);
 }
 
 TEST_P (ComboBinding, SelectionAndChoiceFollowEachOther)
 {
     Panels panels;
-    auto& rig = panels.rig;
     const auto& c = GetParam();
-    auto& box = c.box (panels);
-
-    // Walk down so every step is a change, whatever the default.
-    for (auto item = c.items.rbegin(); item != c.items.rend(); ++item)
-    {
-        box.setSelectedId (item->choiceIndex + 1, juce::sendNotificationSync);
-        EXPECT_EQ ((int) rig.get (c.parameterId), item->choiceIndex) << item->text;
-    }
-
-    for (const auto& item : c.items)
-    {
-        rig.set (c.parameterId, (float) item.choiceIndex);
-        EXPECT_EQ (box.getText(), item.text);
-    }
+    expectSelectionAndChoiceFollowEachOther (c.box (panels), panels.rig, c.parameterId, c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P (Panels, ComboBinding, ::testing::ValuesIn (comboCases()), CaseName());
