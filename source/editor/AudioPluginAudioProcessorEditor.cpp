@@ -255,27 +255,28 @@ void AudioPluginAudioProcessorEditor::selectCurrentPreset()
     }
 }
 
-juce::File AudioPluginAudioProcessorEditor::selectedPresetFile() const
+juce::File AudioPluginAudioProcessorEditor::selectedPresetFile()
 {
     const int index = presetBox.getSelectedId() - 1;
-    return juce::isPositiveAndBelow (index, listedPresets.size()) ? listedPresets[index] : juce::File();
+    if (! juce::isPositiveAndBelow (index, listedPresets.size()))
+        return {};
+
+    // The folder changed since the box was filled (another instance, the user's file manager):
+    // show what is there now rather than act on whatever took the item's place.
+    const auto file = listedPresets[index];
+    if (! file.existsAsFile())
+    {
+        refreshPresetList();
+        return {};
+    }
+    return file;
 }
 
 void AudioPluginAudioProcessorEditor::loadSelectedPreset()
 {
     const auto file = selectedPresetFile();
-    if (file == juce::File())
-        return;
-
-    // The folder changed since the box was filled (another instance, the user's file manager):
-    // show what is there now rather than load whatever took the item's place.
-    if (! file.existsAsFile())
-    {
-        refreshPresetList();
-        return;
-    }
-
-    presetManager().loadPreset (file);
+    if (file != juce::File())
+        presetManager().loadPreset (file);
 }
 
 void AudioPluginAudioProcessorEditor::showSaveDialog()
@@ -315,12 +316,6 @@ void AudioPluginAudioProcessorEditor::confirmDeletePreset()
     const auto file = selectedPresetFile();
     if (file == juce::File())
         return;
-
-    if (! file.existsAsFile())
-    {
-        refreshPresetList();
-        return;
-    }
 
     presetDialogs->askToConfirm (deleteConfirmationFor (file),
                                  [editor = SafePointer<AudioPluginAudioProcessorEditor> (this), file] (int result)

@@ -67,7 +67,9 @@ private:
     void savePresetAs (int dialogResult, const juce::String& enteredName);
     void deletePresetOnConfirmation (int dialogResult, const juce::File& file);
     // The file the selected item showed when the box was filled, or no file when none is selected.
-    juce::File selectedPresetFile() const;
+    // The file the selected item showed when the box was filled; none when nothing is selected
+    // or that file has gone (the box is then refilled).
+    juce::File selectedPresetFile();
     void selectCurrentPreset();
     PresetManager& presetManager();
 

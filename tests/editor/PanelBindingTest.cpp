@@ -1,5 +1,5 @@
 #include "Panels.h"
-#include "ComboBindingChecks.h"
+#include "BindingChecks.h"
 
 #include "parameters/ParameterChoices.h"
 
@@ -89,19 +89,8 @@ class KnobBinding : public ::testing::TestWithParam<KnobCase> {};
 TEST_P (KnobBinding, KnobAndParameterFollowEachOther)
 {
     Panels panels;
-    auto& rig = panels.rig;
     const auto& c = GetParam();
-    auto& knob = c.knob (panels).knob;
-
-    const auto moved = rig.plainAt (c.parameterId, 0.25f);
-    ASSERT_NE (moved, rig.get (c.parameterId)) << "pick a value away from the default";
-    knob.setValue (moved, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (rig.get (c.parameterId), moved);
-
-    // As a preset load or automation would.
-    const auto automated = rig.plainAt (c.parameterId, 0.8f);
-    rig.set (c.parameterId, automated);
-    EXPECT_NEAR (knob.getValue(), automated, 1.0e-4 * (knob.getMaximum() - knob.getMinimum()));
+    expectKnobAndParameterFollowEachOther (c.knob (panels).knob, panels.rig, c.parameterId);
 }
 
 TEST_P (KnobBinding, KnobIsARotaryWithItsCaptionAndRoutesToItsParameter)

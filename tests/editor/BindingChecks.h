@@ -6,6 +6,20 @@
 
 #include <vector>
 
+// Moving the knob sets the parameter, and setting the parameter (as automation or a preset load
+// does) moves the knob.
+inline void expectKnobAndParameterFollowEachOther (juce::Slider& knob, PanelRig& rig, const juce::String& parameterId)
+{
+    const auto moved = rig.plainAt (parameterId, 0.25f);
+    ASSERT_NE (moved, rig.get (parameterId)) << "pick a value away from the default";
+    knob.setValue (moved, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (rig.get (parameterId), moved);
+
+    const auto automated = rig.plainAt (parameterId, 0.8f);
+    rig.set (parameterId, automated);
+    EXPECT_NEAR (knob.getValue(), automated, 1.0e-4 * (knob.getMaximum() - knob.getMinimum()));
+}
+
 // One item a choice box should list: its text and the choice index it stands for.
 struct ChoiceItem
 {
