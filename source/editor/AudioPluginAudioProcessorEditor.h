@@ -9,7 +9,9 @@
 #include "editor/PresetBox.h"
 #include "editor/PresetDialogs.h"
 #include "editor/routing/ModRoutingStripComponent.h"
+#include "visualisers/DisplayRefreshDriver.h"
 #include "visualisers/OscilloscopeComponent.h"
+#include "visualisers/SharedTimer.h"
 #include "visualisers/SpectrumAnalyzerComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,7 +28,7 @@ class PresetManager;
 // column, the route strip, the lower tabs and the bottom bar with the preset controls and the
 // voice mode. Panels of switched-off engines are greyed out by a 33 ms timer.
 class AudioPluginAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                        public juce::Timer
+                                        public SharedTimer
 {
 public:
     static constexpr int editorWidth = 1300;
@@ -101,6 +103,9 @@ private:
     const std::atomic<float>* engine1On = nullptr;
     const std::atomic<float>* engine2On = nullptr;
     bool keyboardFocusHanded = false;
+
+    // The panels' refresh timers follow the display's refresh while the window shows.
+    DisplayRefreshDriver displayRefresh { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessorEditor)
 };

@@ -2,6 +2,7 @@
 
 #include "editor/FilterResponseCurve.h"
 #include "editor/LabelledKnob.h"
+#include "visualisers/SharedTimer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@ class ModMatrix;
 // a graph of the filter's magnitude response as currently set. A switched-off filter greys its
 // controls and draws the neutral curve.
 class FilterComponent : public juce::Component,
-                        public juce::Timer
+                        public SharedTimer
 {
 public:
     // prefix is the filter's parameter prefix (ParameterIds::filter); title is drawn top left.

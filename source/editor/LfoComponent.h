@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LabelledKnob.h"
+#include "visualisers/SharedTimer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@ class AudioPluginAudioProcessor;
 // historySize timer ticks, the oldest at the left. Free-running LFOs are set by the rate knob,
 // synced ones by the division knob; only the knob that counts is enabled.
 class LfoComponent : public juce::Component,
-                     public juce::Timer
+                     public SharedTimer
 {
 public:
     static constexpr int historySize = 200;

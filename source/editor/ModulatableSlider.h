@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/ModMatrix.h"
+#include "visualisers/SharedTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,7 @@
 // route's source currently moves it; a right click opens a menu that adds and removes routes.
 // While the knob is routed and on screen, its timer keeps the rings moving.
 class ModulatableSlider : public juce::Slider,
-                          public juce::Timer
+                          public SharedTimer
 {
 public:
     static constexpr int refreshIntervalMs = 33;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "visualisers/SharedTimer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <optional>
@@ -13,7 +15,7 @@ class AudioPluginAudioProcessor;
 // Each segment takes at most a third of the inner width, placed by its parameter's normalised
 // position; there is no flat sustain segment, the release starts where the decay ends.
 class InteractiveEnvelopeDisplay : public juce::Component,
-                                   public juce::Timer
+                                   public SharedTimer
 {
 public:
     static constexpr int refreshIntervalMs = 33;

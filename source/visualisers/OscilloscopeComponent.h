@@ -1,5 +1,7 @@
 #pragma once
 
+#include "visualisers/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -8,7 +10,7 @@ class AudioPluginAudioProcessor;
 
 // The last triggered 512-sample capture of the dry output, as a trace across the full width.
 class OscilloscopeComponent : public juce::Component,
-                              public juce::Timer
+                              public SharedTimer
 {
 public:
     static constexpr int refreshIntervalMs = 16;

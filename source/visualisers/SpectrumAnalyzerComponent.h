@@ -1,5 +1,7 @@
 #pragma once
 
+#include "visualisers/SharedTimer.h"
+
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +12,7 @@ class AudioPluginAudioProcessor;
 // The dry output's magnitude spectrum on a log-frequency axis from 20 Hz to 20 kHz over 80 dB,
 // taken block by block from the processor's analysis tap.
 class SpectrumAnalyzerComponent : public juce::Component,
-                                  public juce::Timer
+                                  public SharedTimer
 {
 public:
     static constexpr int refreshIntervalMs = 16;

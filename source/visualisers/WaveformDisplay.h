@@ -1,12 +1,14 @@
 #pragma once
 
+#include "visualisers/SharedTimer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // One cycle of an oscillator's wave shape, including the effect of its width control, drawn from
 // the oscillator's wave and width parameters (not from audio). It redraws only when one of the
 // two changes.
 class WaveformDisplay : public juce::Component,
-                        public juce::Timer
+                        public SharedTimer
 {
 public:
     static constexpr int refreshIntervalMs = 33;

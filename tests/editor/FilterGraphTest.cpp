@@ -141,7 +141,7 @@ TEST (FilterGraph, TimerRepaintsOnlyAShownGraphWhoseSettingsChanged)
     FilterComponent filter (rig.tree(), prefix, "FILTER 1", rig.matrix);
     filter.setSize (356, 125);
     HeadlessWindow window (filter);
-    juce::Timer& timer = filter;
+    SharedTimer& timer = filter;
 
     // Changing a parameter moves its knob, which repaints by itself: count from after that.
     auto repaintsAfter = [&] (const char* suffix, float value)

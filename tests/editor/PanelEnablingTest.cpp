@@ -8,7 +8,7 @@ namespace
     using ParameterChoices::OscillatorWave;
     using ParameterChoices::indexOf;
 
-    void runTimer (juce::Timer& timer) { timer.timerCallback(); }
+    void runTimer (SharedTimer& timer) { timer.timerCallback(); }
 
     struct WaveCase
     {

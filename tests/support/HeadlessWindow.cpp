@@ -40,6 +40,8 @@ public:
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
 
+    void refreshDisplay() { vBlankListeners.call ([] (auto& listener) { listener.onVBlank(); }); }
+
 private:
     HeadlessWindow& window;
     juce::Rectangle<int> bounds;
@@ -64,6 +66,12 @@ HeadlessWindow::~HeadlessWindow()
     if (content != nullptr)
         removeChildComponent (content);
     removeFromDesktop();
+}
+
+void HeadlessWindow::refreshDisplay()
+{
+    if (auto* peer = dynamic_cast<Peer*> (getPeer()))
+        peer->refreshDisplay();
 }
 
 void HeadlessWindow::setMinimisedState (bool shouldBeMinimised)

@@ -24,6 +24,10 @@ public:
     // tells its listeners, as a window system's peer does.
     void setMinimisedState (bool shouldBeMinimised);
 
+    // Tells the window's refresh listeners that the display has refreshed, as a window
+    // system's peer does once per frame.
+    void refreshDisplay();
+
     // How often the window has been asked whether it is minimised.
     int getMinimisedQueryCount() const noexcept { return minimisedQueryCount; }
 

@@ -49,7 +49,7 @@ namespace
         void setNormalised (const juce::String& suffix, float value) { parameter (suffix).setValueNotifyingHost (value); }
         float normalised (const juce::String& suffix) { return parameter (suffix).getValue(); }
 
-        void tick() { static_cast<juce::Timer&> (display).timerCallback(); }
+        void tick() { static_cast<SharedTimer&> (display).timerCallback(); }
         void press (float x, float y = 80.0f) { display.mouseDown (mouseAt (display, x, y)); }
         void drag (float x, float y) { display.mouseDrag (mouseAt (display, x, y)); }
 

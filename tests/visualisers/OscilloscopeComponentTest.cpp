@@ -34,7 +34,7 @@ namespace
     protected:
         Scope() { scope.setBounds (0, 0, width, height); }
 
-        void tick() { static_cast<juce::Timer&> (scope).timerCallback(); }
+        void tick() { static_cast<SharedTimer&> (scope).timerCallback(); }
 
         void expectTraceAt (int x, float y)
         {

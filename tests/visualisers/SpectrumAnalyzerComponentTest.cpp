@@ -50,7 +50,7 @@ namespace
     protected:
         Spectrum() { spectrum.setBounds (0, 0, width, height); }
 
-        void tick() { static_cast<juce::Timer&> (spectrum).timerCallback(); }
+        void tick() { static_cast<SharedTimer&> (spectrum).timerCallback(); }
 
         ProcessorHarness harness; // 48 kHz
         DisplayTaps& taps = harness.processor.taps;

@@ -31,7 +31,7 @@ namespace
             setPlainParameter (host.parameters, "E1_O2_WIDTH", width);
         }
 
-        void tick() { static_cast<juce::Timer&> (display).timerCallback(); }
+        void tick() { static_cast<SharedTimer&> (display).timerCallback(); }
 
         ParameterTreeHost host;
         WaveformDisplay display { host.parameters, "E1_O2_WAVE", "E1_O2_WIDTH" };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/routing/ModulatorTile.h"
+#include "visualisers/SharedTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,7 @@ class ModMatrix;
 // appears and a scrolling row of route pills lists the source's routes, each with a depth
 // slider and a remove button. The row follows the matrix by polling its change count.
 class ModRoutingStripComponent : public juce::Component,
-                                 public juce::Timer
+                                 public SharedTimer
 {
 public:
     class RoutePill;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "visualisers/SharedTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -10,7 +12,7 @@
 // that asks the strip to list the source's routes. While the strip lists routes the tile is a
 // name-only button, highlighted when its source is the one listed.
 class ModulatorTile : public juce::Component,
-                      public juce::Timer
+                      public SharedTimer
 {
 public:
     static constexpr int historySize = 60;
