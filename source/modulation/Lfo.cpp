@@ -1,5 +1,7 @@
 #include "modulation/Lfo.h"
 
+#include "voice/VectorSine.h"
+
 #include <cmath>
 
 namespace
@@ -131,12 +133,39 @@ float Lfo::advance (int numSamples)
 
     // The same steps as advance(), with what stays the same through the block worked out once.
     const float phaseIncrement = cyclesPerSample();
-    for (int i = 0; i < numSamples; ++i)
+    int done = 0;
+    if (settings.wave == Wave::sine)
+        done = stepSinesWithoutSync (numSamples, phaseIncrement);
+    for (int i = done; i < numSamples; ++i)
         stepWithoutSync (phaseIncrement);
 
     const float value = outputFor (smoothed);
     output.store (value, std::memory_order_relaxed);
     return value;
+}
+
+int Lfo::stepSinesWithoutSync (int numSamples, float phaseIncrement)
+{
+    // The steps of stepWithoutSync() for a sine wave, with the sines of four samples taken at once.
+    int done = 0;
+    for (; done + 4 <= numSamples; done += 4)
+    {
+        alignas (16) float angles[4], sines[4];
+        for (auto& angle : angles)
+        {
+            phase += phaseIncrement;
+            while (phase >= 1.0f)
+                phase -= 1.0f;
+
+            const float shifted = settings.phaseOffset + phase;
+            angle = twoPi * (shifted - std::floor (shifted));
+        }
+
+        VectorSine::sin4 (angles, sines);
+        for (const float sine : sines)
+            smoothed += (sine - smoothed) * smoothingCoeff;
+    }
+    return done;
 }
 
 float Lfo::stepWithoutSync (float phaseIncrement)

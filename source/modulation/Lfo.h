@@ -58,6 +58,8 @@ private:
     void advancePhase();
     float cyclesPerSample() const;
     float stepWithoutSync (float phaseIncrement);
+    // Takes the first multiple-of-four of numSamples steps of a sine wave; returns how many.
+    int stepSinesWithoutSync (int numSamples, float phaseIncrement);
     float outputFor (float smoothedValue) const noexcept { return settings.unipolar ? (smoothedValue + 1.0f) * 0.5f : smoothedValue; }
     float waveValue (float x);
     float drawRandomValue() { return 2.0f * random.nextFloat() - 1.0f; }

@@ -7,6 +7,7 @@
 #include "voice/VoiceBank.h"
 
 #include "voice/SynthVoice.h"
+#include "voice/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,9 +69,14 @@ namespace
     forcedinline Floats sine (Floats t) noexcept
     {
         const Floats angle = juce::MathConstants<float>::twoPi * t;
+        alignas (16) float in[VoiceLanes::count], out[VoiceLanes::count];
+        std::memcpy (in, &angle.lo, sizeof (angle.lo));
+        std::memcpy (in + 4, &angle.hi, sizeof (angle.hi));
+        VectorSine::sin4 (in, out);
+        VectorSine::sin4 (in + 4, out + 4);
         Floats result;
-        for (int lane = 0; lane < VoiceLanes::count; ++lane)
-            result.set (lane, std::sin (angle[lane]));
+        std::memcpy (&result.lo, out, sizeof (result.lo));
+        std::memcpy (&result.hi, out + 4, sizeof (result.hi));
         return result;
     }
 
