@@ -13,6 +13,10 @@ ReverbFx::ReverbFx (juce::AudioProcessorValueTreeState& tree, const juce::String
 
 void ReverbFx::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // Preparing sets the reverb's level smoothers to their targets. Its own default levels
+    // (some dry sound, less wet) would otherwise be ramped away over the first 10 ms, letting
+    // the direct sound through a slot that must be fully wet.
+    reverb.setParameters (currentSettings());
     reverb.prepare (spec);
 }
 
@@ -21,7 +25,7 @@ void ReverbFx::reset()
     reverb.reset();
 }
 
-void ReverbFx::process (const juce::dsp::ProcessContextReplacing<float>& context)
+juce::Reverb::Parameters ReverbFx::currentSettings() const
 {
     juce::Reverb::Parameters settings;
     settings.roomSize = modulatedValue (sizeParameter);
@@ -30,7 +34,12 @@ void ReverbFx::process (const juce::dsp::ProcessContextReplacing<float>& context
     settings.dryLevel = 0.0f;
     settings.width = modulatedValue (widthParameter);
     settings.freezeMode = freezeParameter.raw();
-    reverb.setParameters (settings);
+    return settings;
+}
+
+void ReverbFx::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    reverb.setParameters (currentSettings());
 
     const auto numChannels = context.getOutputBlock().getNumChannels();
     if (numChannels == 1 || numChannels == 2)

@@ -14,6 +14,8 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
 
 private:
+    juce::Reverb::Parameters currentSettings() const;
+
     ParameterHandle sizeParameter, dampingParameter, widthParameter, freezeParameter;
     juce::dsp::Reverb reverb;
 };

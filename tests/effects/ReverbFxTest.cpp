@@ -40,19 +40,6 @@ namespace
     {
         return buffer.getRMSLevel (channel, start, length);
     }
-
-    // JUCE ramps its wet and dry levels over 10 ms, starting from its own defaults the first
-    // time it runs after preparation; signals below start after this much silence.
-    constexpr int settlingSamples = 4 * blockSize;
-
-    juce::AudioBuffer<float> afterSilence (const juce::AudioBuffer<float>& signal)
-    {
-        juce::AudioBuffer<float> buffer (signal.getNumChannels(), settlingSamples + signal.getNumSamples());
-        buffer.clear();
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            buffer.copyFrom (c, settlingSamples, signal, c, 0, signal.getNumSamples());
-        return buffer;
-    }
 }
 
 //==============================================================================
@@ -84,6 +71,7 @@ TEST_P (ReverbMapping, MatchesJucesReverbWithTheSlotSettingsFullyWet)
     expectedSettings.dryLevel = 0.0f;
 
     juce::dsp::Reverb reference;
+    reference.setParameters (expectedSettings);
     reference.prepare (stereoSpec);
     ReverbFx reverb (rig.tree(), "S2_");
     reverb.prepare (stereoSpec);
@@ -118,15 +106,17 @@ TEST (ReverbFx, FullyWetSlotHasNoDirectSoundOnlyTheTail)
     FxSlot slot (rig.tree(), "S1_", &rig.matrix);
     slot.prepare (stereoSpec);
 
-    auto buffer = afterSilence (TestSignals::impulse (2, (int) sampleRate, { 0.8f, 0.8f }));
+    // From the very first block after preparation: the reverb must not start from its own
+    // default levels, which mix in direct sound.
+    auto buffer = TestSignals::impulse (2, (int) sampleRate, { 0.8f, 0.8f });
     TestSignals::inBlocks (buffer, blockSize, [&] (const auto& context) { slot.process (context); });
 
     // The shortest comb of the reverb is about 25 ms long: nothing comes out before it.
     const int direct = (int) (0.02 * sampleRate);
     for (int c = 0; c < 2; ++c)
     {
-        EXPECT_EQ (TestSignals::peak (buffer, c, 0, settlingSamples + direct), 0.0f) << "channel " << c;
-        EXPECT_GT (rmsOf (buffer, c, settlingSamples + direct, (int) (0.3 * sampleRate)), 1.0e-3f) << "channel " << c;
+        EXPECT_EQ (TestSignals::peak (buffer, c, 0, direct), 0.0f) << "channel " << c;
+        EXPECT_GT (rmsOf (buffer, c, direct, (int) (0.3 * sampleRate)), 1.0e-3f) << "channel " << c;
     }
 }
 
@@ -188,7 +178,7 @@ TEST (ReverbFx, WidthZeroGivesBothChannelsTheSameSignal)
         ReverbFx reverb (rig.tree(), "S1_");
         reverb.prepare (stereoSpec);
 
-        auto buffer = afterSilence (TestSignals::noise (2, blockSize * 20, 0.5f, 9)); // different on each side
+        auto buffer = TestSignals::noise (2, blockSize * 20, 0.5f, 9); // different on each side
         TestSignals::inBlocks (buffer, blockSize, [&] (const auto& context) { reverb.process (context); });
         return buffer;
     };
