@@ -152,14 +152,7 @@ int Lfo::stepSinesWithoutSync (int numSamples, float phaseIncrement)
     {
         alignas (16) float angles[4], sines[4];
         for (auto& angle : angles)
-        {
-            phase += phaseIncrement;
-            while (phase >= 1.0f)
-                phase -= 1.0f;
-
-            const float shifted = settings.phaseOffset + phase;
-            angle = twoPi * (shifted - std::floor (shifted));
-        }
+            angle = twoPi * nextPosition (phaseIncrement);
 
         VectorSine::sin4 (angles, sines);
         for (const float sine : sines)
@@ -168,15 +161,18 @@ int Lfo::stepSinesWithoutSync (int numSamples, float phaseIncrement)
     return done;
 }
 
-float Lfo::stepWithoutSync (float phaseIncrement)
+float Lfo::nextPosition (float phaseIncrement)
 {
     phase += phaseIncrement;
     while (phase >= 1.0f)
         phase -= 1.0f;
 
     const float shifted = settings.phaseOffset + phase;
-    const float x = shifted - std::floor (shifted);
+    return shifted - std::floor (shifted);
+}
 
-    smoothed += (waveValue (x) - smoothed) * smoothingCoeff;
+float Lfo::stepWithoutSync (float phaseIncrement)
+{
+    smoothed += (waveValue (nextPosition (phaseIncrement)) - smoothed) * smoothingCoeff;
     return smoothed;
 }

@@ -57,6 +57,8 @@ public:
 private:
     void advancePhase();
     float cyclesPerSample() const;
+    // Advances the free-running phase by one sample; returns the position in the cycle, offset included.
+    float nextPosition (float phaseIncrement);
     float stepWithoutSync (float phaseIncrement);
     // Takes the first multiple-of-four of numSamples steps of a sine wave; returns how many.
     int stepSinesWithoutSync (int numSamples, float phaseIncrement);
