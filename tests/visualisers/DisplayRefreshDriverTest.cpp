@@ -9,7 +9,9 @@
 
 namespace
 {
-    constexpr int intervalMs = 20;
+    // Long enough that a refresh right after another one is never taken as due, even when the
+    // machine stalls the test between the two.
+    constexpr int intervalMs = 100;
 
     struct CountingTimer : SharedTimer
     {
@@ -34,7 +36,7 @@ TEST (DisplayRefreshDriver, TheDisplaysRefreshesDriveTheSharedTimersWhileTheDriv
 
     {
         DisplayRefreshDriver driver (shown.content);
-        runMessagesFor (50);
+        runMessagesFor (intervalMs + intervalMs / 2);
         EXPECT_EQ (0, timer.calls) << "no framework timer of their own runs while the display drives them";
 
         shown.window->refreshDisplay();
@@ -57,7 +59,7 @@ TEST (DisplayRefreshDriver, AWindowThatGoesAwayHandsTheTimersBack)
     DisplayRefreshDriver driver (shown.content);
     CountingTimer timer;
     timer.startTimer (intervalMs);
-    runMessagesFor (30);
+    runMessagesFor (intervalMs + intervalMs / 2);
     ASSERT_EQ (0, timer.calls);
 
     shown.window.reset();   // the window and its peer go without telling the driver

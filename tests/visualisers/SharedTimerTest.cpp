@@ -71,16 +71,16 @@ TEST (SharedTimer, RunsEveryStartedTimerOfEachIntervalAndNoStoppedOne)
 
 TEST (SharedTimer, RestartingAtAnotherIntervalMovesTheTimer)
 {
+    constexpr int slowMs = 50;
     std::vector<int> log;
     LoggingTimer timer (log, 1), companion (log, 2);
     timer.startTimer (fastMs);
     companion.startTimer (fastMs);
-    timer.startTimer (otherMs);
-    EXPECT_EQ (otherMs, timer.getTimerInterval());
+    timer.startTimer (slowMs);
+    EXPECT_EQ (slowMs, timer.getTimerInterval());
 
-    runTimersUntil (log, 40);
-    EXPECT_GT (countOf (log, 1), 0);
-    EXPECT_GT (countOf (log, 2), countOf (log, 1)) << "the restarted timer left the faster clock";
+    ASSERT_TRUE (runMessagesUntil ([&] { return countOf (log, 1) >= 2; }));
+    EXPECT_GT (countOf (log, 2), 2 * countOf (log, 1)) << "the restarted timer left the faster clock";
 }
 
 TEST (SharedTimer, CallbacksMayStopStartAndDeleteTimersOfTheirOwnTick)
