@@ -7,21 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-    using Layout = std::vector<std::pair<juce::String, juce::Rectangle<int>>>;
-
-    void expectLayout (juce::Component& root, const Layout& expected)
-    {
-        for (const auto& [path, bounds] : expected)
-        {
-            auto& child = findChild<juce::Component> (root, path);
-            EXPECT_EQ (child.getBounds(), bounds) << path;
-            EXPECT_TRUE (child.isVisible()) << path;
-        }
-    }
-}
-
 // The tab at the size the editor gives it.
 class EnvelopeTab : public ::testing::Test
 {

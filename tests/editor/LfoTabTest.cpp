@@ -18,18 +18,6 @@ namespace
     using ParameterChoices::LfoSync;
     using ParameterChoices::LfoWave;
 
-    using Layout = std::vector<std::pair<juce::String, juce::Rectangle<int>>>;
-
-    void expectLayout (juce::Component& root, const Layout& expected)
-    {
-        for (const auto& [path, bounds] : expected)
-        {
-            auto& child = findChild<juce::Component> (root, path);
-            EXPECT_EQ (child.getBounds(), bounds) << path;
-            EXPECT_TRUE (child.isVisible()) << path;
-        }
-    }
-
     // The trace is cyan; nothing else in the graph comes close.
     bool isTrace (juce::Colour pixel)
     {
