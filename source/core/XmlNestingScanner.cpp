@@ -130,29 +130,12 @@ bool XmlNestingScanner::skipQuotedValue()
     if (quote != '"' && quote != '\'')
         return false;
 
-    for (++cursor;;)
-    {
-        const auto c = *cursor;
+    ++cursor;
+    if (! skipCharactersUntil (quote))
+        return false;
 
-        if (c == 0)
-            return false;
-
-        if (c == quote)
-        {
-            ++cursor;
-            return true;
-        }
-
-        if (c == '&')
-        {
-            if (! skipEntity())
-                return false;
-        }
-        else
-        {
-            ++cursor;
-        }
-    }
+    ++cursor;
+    return true;
 }
 
 bool XmlNestingScanner::skipEntity()
@@ -195,6 +178,11 @@ bool XmlNestingScanner::skipEntity()
 
 bool XmlNestingScanner::skipText()
 {
+    return skipCharactersUntil ('<');
+}
+
+bool XmlNestingScanner::skipCharactersUntil (juce::juce_wchar stop)
+{
     for (;;)
     {
         const auto c = *cursor;
@@ -202,7 +190,7 @@ bool XmlNestingScanner::skipText()
         if (c == 0)
             return false;
 
-        if (c == '<')
+        if (c == stop)
             return true;
 
         if (c == '&')

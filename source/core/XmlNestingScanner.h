@@ -28,6 +28,8 @@ private:
     bool skipQuotedValue();
     bool skipEntity();
     bool skipText();
+    // Moves to the next stop character outside an entity; false at the end or a bad entity.
+    bool skipCharactersUntil (juce::juce_wchar stop);
     bool skipPast (const char* terminator);
     bool startsWith (const char* prefix) const;
     bool readName();
