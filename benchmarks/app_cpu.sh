@@ -10,9 +10,6 @@
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../scripts/common.sh"
 
-app="$(standalone_binary)"
-probe="$VELTHARI_BUILD_DIR/tests/velthari_layout_probe"
-[ -x "$app" ] || fail "the app is not built: $app"
-[ -x "$probe" ] || fail "the layout probe is not built: $probe"
+require_app_and_probe
 
 exec python3 "$VELTHARI_ROOT/benchmarks/app_cpu.py" --app "$app" --probe "$probe" "$@"

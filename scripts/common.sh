@@ -86,3 +86,12 @@ run_thread_sanitizer_tests() {
 standalone_binary() {
     echo "$VELTHARI_BUILD_DIR/Velthari_artefacts/Release/Standalone/Velthari"
 }
+
+# Sets app and probe to the built stand-alone app and layout probe, which the scripts that drive
+# the real window need; fails when either is missing.
+require_app_and_probe() {
+    app="$(standalone_binary)"
+    probe="$VELTHARI_BUILD_DIR/tests/velthari_layout_probe"
+    [ -x "$app" ] || fail "the app is not built: $app"
+    [ -x "$probe" ] || fail "the layout probe is not built: $probe"
+}

@@ -9,10 +9,7 @@
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/common.sh"
 
-app="$(standalone_binary)"
-probe="$VELTHARI_BUILD_DIR/tests/velthari_layout_probe"
-[ -x "$app" ] || fail "the app is not built: $app"
-[ -x "$probe" ] || fail "the layout probe is not built: $probe"
+require_app_and_probe
 output="${1:-$VELTHARI_ROOT/docs/screenshot.png}"
 mkdir -p "$(dirname "$output")"
 
