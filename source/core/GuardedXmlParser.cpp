@@ -1,5 +1,6 @@
 #include "core/GuardedXmlParser.h"
 
+#include "core/Utf8Check.h"
 #include "core/XmlNestingScanner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,7 +21,17 @@ namespace
                || juce::CharacterFunctions::compareIgnoreCaseUpTo (markup, juce::CharPointer_ASCII ("ENTITY"), 6) == 0;
     }
 
-    // The text getXmlFromBinary would parse, or nothing when it would parse none.
+    // The text in the bytes, or nothing when they are not well-formed UTF-8.
+    juce::String checkedText (const char* bytes, int numBytes)
+    {
+        if (numBytes <= 0 || ! Utf8Check::isWellFormed (bytes, (size_t) numBytes))
+            return {};
+
+        return juce::String::fromUTF8 (bytes, numBytes);
+    }
+
+    // The text getXmlFromBinary would parse, or nothing when it would parse none or the text is
+    // not well-formed.
     juce::String stateBlockText (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= stateBlockHeaderBytes
@@ -31,8 +42,22 @@ namespace
         if (length <= 0)
             return {};
 
-        return juce::String::fromUTF8 (static_cast<const char*> (data) + stateBlockHeaderBytes,
-                                       juce::jmin (sizeInBytes - stateBlockHeaderBytes, length));
+        return checkedText (static_cast<const char*> (data) + stateBlockHeaderBytes,
+                            juce::jmin (sizeInBytes - stateBlockHeaderBytes, length));
+    }
+
+    // A file's text after an optional byte order mark, or nothing when it is not well-formed UTF-8.
+    // Presets are written as UTF-8; other encodings are not read.
+    juce::String fileText (const juce::MemoryBlock& bytes)
+    {
+        const auto* start = static_cast<const char*> (bytes.getData());
+        auto size = (int) bytes.getSize();
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
+        {
+            start += 3;
+            size -= 3;
+        }
+        return checkedText (start, size);
     }
 }
 
@@ -74,5 +99,9 @@ std::unique_ptr<juce::XmlElement> GuardedXmlParser::parseFile (const juce::File&
     if (! in.openedOk() || (juce::int64) in.readIntoMemoryBlock (bytes, (ssize_t) maxFileBytes + 1) > maxFileBytes)
         return {};
 
-    return parseText (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    const auto text = fileText (bytes);
+    if (text.isEmpty())
+        return {};
+
+    return parseText (text);
 }

@@ -1,4 +1,5 @@
 #include "state/SoundSnapshot.h"
+#include "support/MalformedUtf8.h"
 #include "support/ManyRoutes.h"
 #include "support/ParameterAccess.h"
 #include "support/PresetFolder.h"
@@ -314,6 +315,39 @@ INSTANTIATE_TEST_SUITE_P (Files, PresetRefusedFiles, ::testing::Values (
         auto folder = f.getChildFile ("Folder.preset"); folder.createDirectory(); return folder; } },
     RefusedFile { "NoPath", [] (const juce::File&) { return juce::File(); } }),
     [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+// A preset whose text is not UTF-8 is refused wherever the damage stands; the same file with a
+// well-formed character in the same place loads.
+TEST_F (PresetLibrary, MalformedTextAnywhereIsRefusedAndWellFormedTextInTheSamePlaceLoads)
+{
+    setPlain ("F1_CUTOFF", 1000.0f);
+    ASSERT_TRUE (presets.savePreset ("Keep", ""));
+    const auto document = folder.getChildFile ("Keep.preset").loadFileAsString();
+    setPlain ("F1_CUTOFF", 700.0f);
+    const auto before = SoundSnapshot::of (processor);
+    const auto file = folder.getChildFile ("Damaged.preset");
+
+    const auto load = [&] (const std::string& bytes, TextPlace place)
+    {
+        const auto text = withBytesAt (document, bytes, place);
+        return file.replaceWithData (text.getData(), text.getSize()) && presets.loadPreset (file);
+    };
+
+    for (const auto& malformed : MalformedUtf8::cases())
+        for (const auto place : { TextPlace::start, TextPlace::middle, TextPlace::end })
+        {
+            ASSERT_FALSE (load (malformed.bytes, place)) << malformed.name << nameOf (place);
+            ASSERT_EQ (SoundSnapshot::of (processor).differencesFrom (before), "") << malformed.name << nameOf (place);
+            ASSERT_EQ (presets.getCurrentPresetName(), "Keep");
+        }
+
+    for (const auto place : { TextPlace::middle, TextPlace::end })
+    {
+        setPlain ("F1_CUTOFF", 700.0f);
+        EXPECT_TRUE (load ("\xe2\x82\xac\xf0\x9f\x8e\xb9", place)) << nameOf (place);
+        EXPECT_EQ (rawValue ("F1_CUTOFF"), 1000.0f) << nameOf (place);
+    }
+}
 
 struct DeleteNameCase
 {

@@ -2,6 +2,7 @@
 #include "state/SoundSnapshot.h"
 #include "state/StateBlock.h"
 #include "support/CaseName.h"
+#include "support/MalformedUtf8.h"
 #include "support/ManyRoutes.h"
 #include "support/ParameterAccess.h"
 
@@ -346,3 +347,43 @@ INSTANTIATE_TEST_SUITE_P (Blocks, StateRejection, ::testing::Values (
     RejectedBlock { "NestedDeeperThanTheParserCanRecurse", [] (auto&) {
         return StateBlock::wrap (deeplyNested (200000)); } }),
     CaseName());
+
+// Text that is not UTF-8 is refused wherever it stands, and the same document with a well-formed
+// character in the same place is taken, so it is the encoding that is refused, not the place.
+class StateTextEncoding : public ::testing::Test
+{
+protected:
+    StateTextEncoding() { changeSound (receiver); }
+
+    void restoreWith (const std::string& bytes, TextPlace place)
+    {
+        const auto document = "<parameters>" + paramEntry ("F1_CUTOFF", "1500") + "</parameters>";
+        StateBlock::restore (receiver, StateBlock::wrap (withBytesAt (document, bytes, place)));
+    }
+
+    AudioPluginAudioProcessor receiver;
+};
+
+TEST_F (StateTextEncoding, MalformedSequencesAnywhereLeaveEverythingAsItWas)
+{
+    const auto before = SoundSnapshot::of (receiver);
+    const auto treeBefore = receiver.parameters.copyState();
+
+    for (const auto& malformed : MalformedUtf8::cases())
+        for (const auto place : { TextPlace::start, TextPlace::middle, TextPlace::end })
+        {
+            restoreWith (malformed.bytes, place);
+            ASSERT_EQ (SoundSnapshot::of (receiver).differencesFrom (before), "") << malformed.name << nameOf (place);
+            ASSERT_TRUE (receiver.parameters.copyState().isEquivalentTo (treeBefore)) << malformed.name << nameOf (place);
+        }
+}
+
+TEST_F (StateTextEncoding, WellFormedCharactersInTheSamePlacesAreTaken)
+{
+    for (const auto place : { TextPlace::middle, TextPlace::end })
+    {
+        setPlain (receiver, "F1_CUTOFF", 500.0f);
+        restoreWith ("\xe2\x82\xac\xf0\x9f\x8e\xb9", place);
+        EXPECT_EQ (rawValue (receiver, "F1_CUTOFF"), 1500.0f) << nameOf (place);
+    }
+}
