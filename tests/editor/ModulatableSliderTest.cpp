@@ -98,8 +98,10 @@ TEST (ModulatableSliderMenu, EveryChoosableItemHasAnIdTheMenuCanReturnAndAnActio
     matrix.addRoute (lfo1, cutoff, 0.3f);
     ModulatableSlider knob (matrix, cutoff);
 
+    // The iterator keeps a reference to the menu, so the menu must outlive the loop.
+    const auto menu = knob.createModulationMenu();
     juce::Array<int> ids;
-    for (juce::PopupMenu::MenuItemIterator it (knob.createModulationMenu()); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
         if (item.isSeparator || item.isSectionHeader)
