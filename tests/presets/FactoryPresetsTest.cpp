@@ -321,3 +321,94 @@ TEST (FactoryPresets, InstallingFillsOnlyWhatIsMissing)
     EXPECT_EQ (edited.loadFileAsString(), "mine");
     EXPECT_EQ (FactoryPresets::installInto (folder), 0);
 }
+
+namespace
+{
+    juce::StringArray presetsIn (const juce::File& folder)
+    {
+        juce::StringArray paths;
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.preset"))
+            paths.add (file.getRelativePathFrom (folder));
+        paths.sort (false);
+        return paths;
+    }
+
+    bool writeText (const juce::File& file, const juce::String& text)
+    {
+        return file.getParentDirectory().createDirectory().wasOk() && file.replaceWithText (text);
+    }
+
+    void recordAsOffered (const juce::File& folder, juce::StringArray paths)
+    {
+        ASSERT_TRUE (FactoryPresets::offeredListIn (folder).replaceWithText (paths.joinIntoString ("\n")));
+    }
+}
+
+// The user's folder already holds the library of an earlier version, less one sound the user
+// deleted; the later version brings one new sound, and a second whose name the user has taken.
+TEST (FactoryPresets, ALaterVersionAddsOnlyItsNewSoundsAndNeverOverwritesOrRestores)
+{
+    const auto folder = emptyPresetFolder();
+    const auto paths = FactoryPresets::relativePaths();
+    ASSERT_GE (paths.size(), 3);
+    const auto added = paths[paths.size() - 1], taken = paths[paths.size() - 2], deleted = paths[0];
+
+    auto earlier = paths;
+    earlier.removeString (added);
+    earlier.removeString (taken);
+    recordAsOffered (folder, earlier);
+    for (const auto& path : earlier)
+        if (path != deleted)
+            ASSERT_TRUE (writeText (folder.getChildFile (path), "the user's " + path));
+    ASSERT_TRUE (writeText (folder.getChildFile (taken), "mine"));
+
+    { AudioPluginAudioProcessor laterVersion; }
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (folder.getChildFile (added).loadFileAsData (bytes));
+    EXPECT_EQ (bytes, FactoryPresets::contentOf (added));
+    EXPECT_EQ (folder.getChildFile (taken).loadFileAsString(), "mine");
+    EXPECT_FALSE (folder.getChildFile (deleted).exists());
+    for (const auto& path : earlier)
+        if (path != deleted)
+            EXPECT_EQ (folder.getChildFile (path).loadFileAsString(), "the user's " + path);
+
+    // Once offered, a sound stays the user's business: deleting it is final.
+    ASSERT_TRUE (folder.getChildFile (added).deleteFile());
+    ASSERT_TRUE (folder.getChildFile (taken).deleteFile());
+    { AudioPluginAudioProcessor nextStart; }
+    EXPECT_FALSE (folder.getChildFile (added).exists());
+    EXPECT_FALSE (folder.getChildFile (taken).exists());
+}
+
+// A folder made by a version that kept no list was offered the first library when it was made.
+TEST (FactoryPresets, AFolderWithoutAListGetsOnlyTheSoundsAddedAfterTheFirstLibrary)
+{
+    const auto folder = emptyPresetFolder();
+    ASSERT_TRUE (FactoryPresets::offeredListIn (folder).deleteFile());
+
+    { AudioPluginAudioProcessor laterVersion; }
+
+    juce::StringArray expected;
+    for (const auto& path : FactoryPresets::relativePaths())
+        if (! FactoryPresets::firstLibraryPaths().contains (path))
+            expected.add (path);
+    expected.sort (false);
+    EXPECT_FALSE (expected.isEmpty());
+    EXPECT_EQ (presetsIn (folder), expected);
+    EXPECT_TRUE (FactoryPresets::offeredListIn (folder).existsAsFile());
+}
+
+// Moving the folder away brings the whole library back, whatever the old folder's list said.
+TEST (FactoryPresets, ANewFolderGetsTheWholeLibraryEvenWhereAnEarlierFolderLeftItsList)
+{
+    auto folder = emptyPresetFolder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (FactoryPresets::offeredListIn (folder).existsAsFile());
+
+    { AudioPluginAudioProcessor firstStart; }
+
+    auto expected = FactoryPresets::relativePaths();
+    expected.sort (false);
+    EXPECT_EQ (presetsIn (folder), expected);
+}
