@@ -10,7 +10,7 @@ VELTHARI_PACKAGES=(
     juce-modules-source lv2-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev libebur128-dev
     jackd2 xvfb xauth x11-utils xdotool python3
 )
 

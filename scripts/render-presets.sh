@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders every factory preset with velthari-render on the phrase that suits its category
 # (chords for pads, keys and brass, a bass line, a melody, single hits for plucks and effects, an
-# arpeggio for sequences) into OUT_DIR/<Category>/<Name>.wav, so the library can be auditioned
+# arpeggio for sequences, a beat for drums) into OUT_DIR/<Category>/<Name>.wav, so the library can be auditioned
 # without a DAW. Run ./run.sh or ./test.sh first to build velthari-render.
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/common.sh"

@@ -22,11 +22,13 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
       fxChain (parameters, modMatrix),
       handles (parameters)
 {
+    // Every factory sound this folder has not been offered yet is copied in; a file the user
+    // already has is never replaced and one the user deleted is not brought back. A folder that
+    // cannot be created stays without the library.
     const auto presetFolder = PresetManager::getPresetFolder();
-    // A new folder gets the factory sounds; an existing one is the user's and is left alone, so a
-    // factory preset the user deleted stays deleted. A failure leaves the library empty.
-    if (! presetFolder.isDirectory() && presetFolder.createDirectory().wasOk())
-        FactoryPresets::installInto (presetFolder);
+    const bool folderIsNew = ! presetFolder.isDirectory();
+    if (! folderIsNew || presetFolder.createDirectory().wasOk())
+        FactoryPresets::offerNewPresets (presetFolder, folderIsNew);
 
     for (auto* envelope : { &modEnv1, &modEnv2 })
     {

@@ -1,5 +1,6 @@
 #include "support/PresetFolder.h"
 
+#include "presets/FactoryPresets.h"
 #include "presets/PresetManager.h"
 
 juce::File emptyPresetFolder()
@@ -7,5 +8,6 @@ juce::File emptyPresetFolder()
     auto folder = PresetManager::getPresetFolder();
     folder.deleteRecursively();
     folder.createDirectory();
+    FactoryPresets::recordAllAsOffered (folder);
     return folder;
 }

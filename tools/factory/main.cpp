@@ -2,19 +2,12 @@
 //
 //   velthari-factory DESIGNS.txt OUTPUT_FOLDER
 //
-// Each design is applied to a fresh processor; both engine volumes (and the noise volumes, so
-// the blend stays as designed) are then moved by the same number of decibels until the sound's
-// loudness on its category phrase is the library's target, with its peak kept below the
-// ceiling. The preset is written to OUTPUT_FOLDER/Category/Name.preset, and a README table row
-// per sound is printed.
-#include "CategoryPhrases.h"
+// Each design is levelled by FactoryLeveller, starting from the level of the file it replaces,
+// and written to OUTPUT_FOLDER/Category/Name.preset;
+// its measures go to the error stream and a README table row per sound to the output.
 #include "FactoryDesign.h"
-#include "ParameterSettings.h"
-#include "SoundAudition.h"
-
-#include "core/AudioPluginAudioProcessor.h"
-#include "core/SoundState.h"
-#include "parameters/ParameterIds.h"
+#include "FactoryLeveller.h"
+#include "FactorySound.h"
 
 #include <juce_events/juce_events.h>
 
@@ -23,104 +16,27 @@
 
 namespace
 {
-    constexpr float targetLoudness = -20.0f; // dBFS RMS while notes sound
-    constexpr float peakCeiling = -1.5f;     // dBFS, leaves room below the -0.3 dBFS limit
-    constexpr float silentLevel = -70.0f;    // a volume at or below this is off
-
-    juce::StringArray levelledVolumes()
-    {
-        juce::StringArray ids;
-        for (int e = 0; e < ParameterIds::numEngines; ++e)
-        {
-            ids.add (ParameterIds::engine (e) + ParameterIds::EngineSuffix::volume);
-            ids.add (ParameterIds::engine (e) + ParameterIds::EngineSuffix::noiseVolume);
-        }
-        return ids;
-    }
-
-    juce::RangedAudioParameter& parameter (AudioPluginAudioProcessor& processor, const juce::String& id)
-    {
-        return *processor.parameters.getParameter (id);
-    }
-
-    // Moves every audible level by the same amount, within each parameter's range.
-    void shiftLevels (AudioPluginAudioProcessor& processor, float decibels)
-    {
-        for (const auto& id : levelledVolumes())
-        {
-            auto& level = parameter (processor, id);
-            const float current = level.convertFrom0to1 (level.getValue());
-            if (current <= silentLevel && id.contains (ParameterIds::EngineSuffix::noiseVolume))
-                continue;
-            const auto& range = level.getNormalisableRange();
-            level.setValueNotifyingHost (level.convertTo0to1 (juce::jlimit (range.start, range.end, current + decibels)));
-        }
-    }
-
-    bool applyDesign (AudioPluginAudioProcessor& processor, const FactoryDesign& design, juce::String& error)
-    {
-        processor.modMatrix.fromValueTree (juce::ValueTree (ModMatrix::routesType));
-        for (const auto& [id, value] : design.settings)
-            if (! ParameterSettings::apply (processor, id, value, error))
-                return false;
-
-        for (const auto& route : design.routes)
-        {
-            if (processor.parameters.getParameter (route.destination) == nullptr)
-            {
-                error = "unknown route destination " + route.destination;
-                return false;
-            }
-            processor.modMatrix.addRoute (route.source, route.destination, route.depth);
-        }
-        return true;
-    }
-
-    struct Measure
-    {
-        float loudness, peak;
-    };
-
-    // A fresh processor for every measurement: effect tails and LFO phases left over from an
-    // earlier render would change the result.
-    Measure measure (const FactoryDesign& design, float levelShift, const juce::MidiMessageSequence& phrase)
-    {
-        AudioPluginAudioProcessor processor;
-        juce::String error;
-        applyDesign (processor, design, error);
-        shiftLevels (processor, levelShift);
-        processor.setRandomSeed (1);
-        const auto audio = SoundAudition::render (processor, phrase);
-        return { SoundAudition::phraseLoudness (audio, phrase), SoundAudition::peakDecibels (audio) };
-    }
-
-    // The level shift that brings the sound to the target loudness with its peak below the
-    // ceiling. A few rounds suffice: the sound is nearly linear in its levels except where it distorts.
-    float findLevelShift (const FactoryDesign& design, const juce::MidiMessageSequence& phrase, Measure& result)
-    {
-        float shift = 0.0f;
-        result = measure (design, shift, phrase);
-        for (int round = 0; round < 8; ++round)
-        {
-            const float correction = juce::jmin (targetLoudness - result.loudness, peakCeiling - result.peak);
-            if (std::abs (correction) < 0.25f)
-                break;
-            shift += correction;
-            result = measure (design, shift, phrase);
-        }
-        return shift;
-    }
-
-    bool writePreset (AudioPluginAudioProcessor& processor, const juce::File& file)
-    {
-        const auto document = SoundState (processor.parameters, processor.modMatrix).createDocument();
-        return document != nullptr && file.getParentDirectory().createDirectory() && document->writeTo (file);
-    }
-
     int fail (const juce::String& message)
     {
         std::cerr << "velthari-factory: " << message << "\n";
         return 1;
+    }
+
+    void report (const FactoryDesign& design, const FactoryLeveller::Result& result)
+    {
+        std::cerr << design.category << "/" << design.name << ": shift " << juce::String (result.levelShift, 2);
+        for (const auto& probe : result.probes)
+            std::cerr << " | " << probe.name << " " << juce::String (probe.measures.integratedLufs, 1) << " LUFS "
+                      << juce::String (probe.measures.truePeakDecibels, 1) << " dBTP dc "
+                      << juce::String (probe.measures.dcDecibels, 0);
+        std::cerr << "\n";
+    }
+
+    // Where the last levelling of this sound ended, as a start that is most likely right already.
+    float lastLevelShift (const FactoryDesign& design, const juce::File& file)
+    {
+        juce::MemoryBlock text;
+        return file.loadFileAsData (text) ? FactorySound::levelShiftOf (design, text) : 0.0f;
     }
 
     int buildPresets (const char* designPath, const char* outputPath)
@@ -135,21 +51,15 @@ namespace
 
         for (const auto& design : designs)
         {
-            AudioPluginAudioProcessor processor;
-            juce::String error;
-            if (! applyDesign (processor, design, error))
-                return fail (design.category + "/" + design.name + ": " + error);
-
-            const auto phrase = *CategoryPhrases::create (design.category);
-            Measure result {};
-            shiftLevels (processor, findLevelShift (design, phrase, result));
-
             const auto file = outputFolder.getChildFile (design.category).getChildFile (design.name + ".preset");
-            if (! writePreset (processor, file))
+            const auto result = FactoryLeveller::level (design, lastLevelShift (design, file));
+            if (result.error.isNotEmpty())
+                return fail (design.category + "/" + design.name + ": " + result.error);
+
+            if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (result.presetText.getData(), result.presetText.getSize()))
                 return fail ("cannot write " + file.getFullPathName());
 
-            std::cerr << design.category << "/" << design.name << ": loudness " << result.loudness << " dBFS, peak "
-                      << result.peak << " dBFS\n";
+            report (design, result);
             std::cout << "| " << design.category << " | " << design.name << " | " << design.about << " |\n";
         }
         return 0;

@@ -84,16 +84,27 @@ namespace
             }
         return sequence;
     }
+
+    // Two bars of a drum pattern on one key (C2): eighths with a few sixteenths, accents on the beat.
+    juce::MidiMessageSequence beat()
+    {
+        juce::MidiMessageSequence sequence;
+        const int steps[] = { 0, 2, 4, 6, 7, 8, 10, 12, 14, 15 }; // sixteenths of a bar
+        for (int bar = 0; bar < 2; ++bar)
+            for (int step : steps)
+                addNote (sequence, 36, bar * 4.0 + step * 0.25, 0.2, step % 4 == 0 ? 0.9f : 0.65f);
+        return sequence;
+    }
 }
 
 namespace CategoryPhrases
 {
     namespace
     {
-        const juce::StringArray phraseNames { "chords", "bass", "melody", "hits", "arpeggio" };
-        const juce::StringArray categories { "Bass", "Lead", "Pad", "Keys", "Pluck", "Brass", "FX", "Sequence" };
+        const juce::StringArray phraseNames { "chords", "bass", "melody", "hits", "arpeggio", "beat" };
+        const juce::StringArray categories { "Bass", "Lead", "Pad", "Keys", "Pluck", "Brass", "FX", "Sequence", "Drums" };
         const juce::StringArray phraseOfCategory { "bass", "melody", "chords", "chords", "hits", "chords", "hits",
-                                                   "arpeggio" };
+                                                   "arpeggio", "beat" };
     }
 
     juce::StringArray names()
@@ -118,6 +129,7 @@ namespace CategoryPhrases
         else if (name == "melody")   sequence = melody();
         else if (name == "hits")     sequence = hits();
         else if (name == "arpeggio") sequence = arpeggio();
+        else if (name == "beat")     sequence = beat();
         else return std::nullopt;
 
         sequence.updateMatchedPairs();
