@@ -1,5 +1,5 @@
 // The synthesiser's parameters as an LV2 host sees them through lilv: what the bundle's
-// description declares.
+// description declares, and the values the plug-in announces to the host's generic controls.
 #include "core/AudioPluginAudioProcessor.h"
 #include "plugins/Lv2Bundle.h"
 
@@ -15,7 +15,37 @@ namespace
         return parameters;
     }
 
+    float plainValue (const juce::RangedAudioParameter& parameter)
+    {
+        return parameter.convertFrom0to1 (parameter.getValue());
+    }
+
     float tolerance (float value) { return 1.0e-5f * juce::jmax (1.0f, std::abs (value)); }
+
+    // Every parameter must have been announced, with the value the reference holds.
+    void expectEveryValueAnnounced (const LilvHost& lv2, juce::AudioProcessor& reference)
+    {
+        const auto& announced = lv2.announcedValues();
+        for (auto* parameter : parametersOf (reference))
+        {
+            const auto id = parameter->getParameterID();
+            const auto found = announced.find (id);
+            if (found == announced.end())
+            {
+                ADD_FAILURE() << id << " was never announced: the host shows its own value";
+                continue;
+            }
+            EXPECT_NEAR (found->second, plainValue (*parameter), tolerance (plainValue (*parameter))) << id;
+        }
+    }
+
+    // A reference processor holding the sound of one factory preset.
+    std::unique_ptr<AudioPluginAudioProcessor> referenceWithPreset (const juce::String& label)
+    {
+        auto reference = std::make_unique<AudioPluginAudioProcessor>();
+        EXPECT_TRUE (reference->getPresetManager().loadPreset (Lv2Bundle::factoryPreset (label))) << label;
+        return reference;
+    }
 }
 
 TEST (Lv2Description, DeclaresEveryParameterWithItsOwnRangeAndDefault)
@@ -78,4 +108,49 @@ TEST (Lv2Description, ChoicesNameTheirPlainValuesAndSwitchesAreToggles)
     const auto voiceMode = lv2->describeParameter ("POLY_MODE");
     ASSERT_TRUE (voiceMode.has_value());
     EXPECT_EQ (voiceMode->scalePoints.at (4.0f), "Poly 8");
+}
+
+TEST (Lv2Announcements, ANewInstanceAnnouncesEveryValue)
+{
+    auto lv2 = Lv2Bundle::host();
+    ASSERT_TRUE (lv2->isRunning());
+    Lv2Bundle::runSilentBlock (*lv2);
+
+    AudioPluginAudioProcessor reference;
+    expectEveryValueAnnounced (*lv2, reference);
+}
+
+// A preset and a reloaded session both replace the whole sound; the host must learn every value,
+// also those that equal what the instance held before.
+TEST (Lv2Announcements, APresetAnnouncesEveryValue)
+{
+    auto lv2 = Lv2Bundle::host();
+    ASSERT_TRUE (lv2->isRunning());
+    Lv2Bundle::runSilentBlock (*lv2);
+    lv2->forgetAnnouncedValues();
+
+    ASSERT_TRUE (lv2->applyPreset ("Bass/Wobble"));
+    Lv2Bundle::runSilentBlock (*lv2);
+
+    expectEveryValueAnnounced (*lv2, *referenceWithPreset ("Bass/Wobble"));
+}
+
+TEST (Lv2Announcements, AReloadedSessionAnnouncesEveryValue)
+{
+    auto saved = Lv2Bundle::host();
+    ASSERT_TRUE (saved->isRunning());
+    ASSERT_TRUE (saved->applyPreset ("Pad/Glass"));
+    Lv2Bundle::runSilentBlock (*saved);
+    std::unique_ptr<LilvState, decltype (&lilv_state_free)> session (saved->saveState(), &lilv_state_free);
+    ASSERT_NE (session, nullptr);
+
+    auto reloaded = Lv2Bundle::host();
+    ASSERT_TRUE (reloaded->isRunning());
+    Lv2Bundle::runSilentBlock (*reloaded);
+    reloaded->forgetAnnouncedValues();
+
+    reloaded->restoreState (*session);
+    Lv2Bundle::runSilentBlock (*reloaded);
+
+    expectEveryValueAnnounced (*reloaded, *referenceWithPreset ("Pad/Glass"));
 }
