@@ -12,6 +12,7 @@ VELTHARI_PACKAGES=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
     googletest libgtest-dev libbenchmark-dev libebur128-dev
     jackd2 xvfb xauth x11-utils xdotool python3
+    liblilv-dev lintian desktop-file-utils
 )
 
 fail() {

@@ -1,6 +1,7 @@
 #include "core/AudioPluginAudioProcessor.h"
 
 #include "core/GuardedXmlParser.h"
+#include "core/HostAnnouncement.h"
 #include "core/SoundState.h"
 #include "editor/AudioPluginAudioProcessorEditor.h"
 #include "parameters/ParameterIds.h"
@@ -71,6 +72,11 @@ void AudioPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 
     modEnv1.setSampleRate (sampleRate);
     modEnv2.setSampleRate (sampleRate);
+
+    // The LV2 wrapper prepares a new instance once, while the host creates it, and reports a
+    // value to the host only when it changes: the new instance's values are announced here.
+    if (wrapperType == wrapperType_LV2)
+        HostAnnouncement::announceEveryValue (*this);
 }
 
 AudioPluginAudioProcessor::Transport AudioPluginAudioProcessor::readTransport() const

@@ -35,15 +35,13 @@ void SoundState::settleOnRestoredValues()
     // replaceState writes a parameter only when its plain value differs from the stored one. A
     // host may have left a toggle between its steps (0.52 reads as "on"), where it would stay
     // after restoring a sound that says "on"; every parameter is put exactly on its value here.
+    // Each one is announced to the host, changed or not: a host that shows only the values the
+    // plug-in reports (the LV2 wrapper reports changes) then shows the whole restored sound.
     for (auto* parameter : parameters.processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
         const auto* plain = ranged != nullptr ? parameters.getRawParameterValue (ranged->getParameterID()) : nullptr;
-        if (plain == nullptr)
-            continue;
-
-        const auto restored = ranged->convertTo0to1 (plain->load());
-        if (ranged->getValue() != restored)
-            ranged->setValueNotifyingHost (restored);
+        if (plain != nullptr)
+            ranged->setValueNotifyingHost (ranged->convertTo0to1 (plain->load()));
     }
 }

@@ -194,3 +194,52 @@ TEST (PluginHostingState, RestoringAStateReturnsEveryParameterToItsStoredValue)
             EXPECT_NEAR (hosted[i]->getValue(), stored[(size_t) i], 1.0e-6f) << id;
     }
 }
+
+namespace
+{
+    // Hands a ".vstpreset" file to the hosted plug-in, as a host's preset browser does.
+    bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& presetFile)
+    {
+        struct PresetLoader : juce::ExtensionsVisitor
+        {
+            explicit PresetLoader (const juce::MemoryBlock& file) : data (file) {}
+            void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (data); }
+            const juce::MemoryBlock& data;
+            bool loaded = false;
+        };
+
+        PresetLoader loader (presetFile);
+        plugin.getExtensions (loader);
+        return loader.loaded;
+    }
+}
+
+// The factory library as VST3 preset files: loading one into the hosted plug-in, as a host's
+// preset browser does, gives every parameter the value the preset file gives a fresh processor.
+TEST (PluginHostingVst3Presets, EveryFactoryPresetFileLoadsItsSound)
+{
+    juce::String error;
+    auto plugin = loadPlugin (formats().front(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+    ASSERT_STREQ (formats().front().name, "VST3");
+
+    const juce::File factory (VELTHARI_FACTORY_PRESETS_DIR), vst3Presets (VELTHARI_VST3_PRESETS_DIR);
+    const auto presetFiles = factory.findChildFiles (juce::File::findFiles, true, "*.preset");
+    ASSERT_FALSE (presetFiles.isEmpty());
+    EXPECT_EQ (vst3Presets.findChildFiles (juce::File::findFiles, true, "*.vstpreset").size(), presetFiles.size());
+
+    for (const auto& presetFile : presetFiles)
+    {
+        const auto label = presetFile.withFileExtension ({}).getRelativePathFrom (factory);
+        juce::MemoryBlock vst3Preset;
+        ASSERT_TRUE (vst3Presets.getChildFile (label + ".vstpreset").loadFileAsData (vst3Preset)) << label;
+        ASSERT_TRUE (loadVst3Preset (*plugin, vst3Preset)) << label;
+
+        AudioPluginAudioProcessor reference;
+        ASSERT_TRUE (reference.getPresetManager().loadPreset (presetFile)) << label;
+        const auto& own = reference.getParameters();
+        for (int i = 0; i < own.size(); ++i)
+            EXPECT_NEAR (plugin->getParameters()[i]->getValue(), own[i]->getValue(), 1.0e-6f)
+                << label << " " << own[i]->getName (64);
+    }
+}

@@ -1,0 +1,7 @@
+#include "core/HostAnnouncement.h"
+
+void HostAnnouncement::announceEveryValue (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->getValue());
+}
