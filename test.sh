@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velthari in Release and runs the whole test suite, then the
-# concurrency tests again under ThreadSanitizer.
+# concurrency tests again under ThreadSanitizer and every test program but the app test again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/scripts/common.sh"
 
@@ -13,5 +14,9 @@ status=0
 # VELTHARI_SKIP_TSAN=1 leaves out the ThreadSanitizer build for quick local runs.
 if [ "${VELTHARI_SKIP_TSAN:-0}" != 1 ]; then
     run_thread_sanitizer_tests || status=1
+fi
+# VELTHARI_SKIP_ASAN=1 leaves out the AddressSanitizer build for quick local runs.
+if [ "${VELTHARI_SKIP_ASAN:-0}" != 1 ]; then
+    run_address_sanitizer_tests || status=1
 fi
 exit "$status"

@@ -84,6 +84,53 @@ run_thread_sanitizer_tests() {
         || { echo "velthari: the ThreadSanitizer run failed (reports above)." >&2; return 1; }
 }
 
+# The GoogleTest programs, one per folder of tests/ that holds test sources.
+test_program_names() {
+    local dir name
+    for dir in "$VELTHARI_ROOT"/tests/*/; do
+        name="$(basename "$dir")"
+        [ "$name" = support ] || [ "$name" = app ] && continue
+        find "$dir" -name '*.cpp' -print -quit | grep -q . && echo "velthari_tests_$name"
+    done
+}
+
+# Runs one test program under the sanitizers, keeping its output in a log beside it; prints the log
+# when the program fails or reports.
+run_sanitized_program() {
+    local program="$1" log="$1.sanitizer.log"
+    if "$program" --gtest_brief=1 > "$log" 2>&1; then
+        echo "velthari: $(basename "$program") passed"
+    else
+        echo "velthari: $(basename "$program") FAILED under the sanitizers:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
+
+# Every test program once more, with everything built under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own, two programs at a time. The first report
+# ends its program and fails the pass; leaks are reported too, but for those inside the framework's
+# bundled libraries that tests/leak-suppressions.txt names.
+run_address_sanitizer_tests() {
+    local jobs build_dir="${VELTHARI_BUILD_DIR}-asan" programs=()
+    jobs="$(nproc 2>/dev/null || echo 2)"
+    mapfile -t programs < <(test_program_names)
+    cmake -S "$VELTHARI_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DVELTHARI_SANITIZER=address -DVELTHARI_BUILD_BENCHMARKS=OFF \
+        || { echo "velthari: AddressSanitizer configuration failed (see above)." >&2; return 1; }
+    cmake --build "$build_dir" --parallel "$jobs" --target "${programs[@]}" \
+        || { echo "velthari: AddressSanitizer build failed (see the compiler errors above)." >&2; return 1; }
+
+    echo "velthari: running the test programs under AddressSanitizer and UndefinedBehaviorSanitizer"
+    export -f run_sanitized_program
+    printf '%s\n' "${programs[@]/#/$build_dir/tests/}" \
+        | ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 ${ASAN_OPTIONS:-}" \
+          LSAN_OPTIONS="suppressions=$VELTHARI_ROOT/tests/leak-suppressions.txt ${LSAN_OPTIONS:-}" \
+          UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1 ${UBSAN_OPTIONS:-}" \
+          xargs -P "$jobs" -I{} bash -c 'run_sanitized_program "$1"' _ {} \
+        || { echo "velthari: the AddressSanitizer run failed (reports above)." >&2; return 1; }
+}
+
 standalone_binary() {
     echo "$VELTHARI_BUILD_DIR/Velthari_artefacts/Release/Standalone/Velthari"
 }
