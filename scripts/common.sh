@@ -95,10 +95,12 @@ test_program_names() {
 }
 
 # Runs one test program under the sanitizers, keeping its output in a log beside it; prints the log
-# when the program fails or reports.
+# when the program fails or reports. The factory library checks are left to the Release pass: they
+# level every factory sound again through the same engine paths the golden, voice and effect tests
+# run here, and under the sanitizers they alone would take longer than all the other programs.
 run_sanitized_program() {
     local program="$1" log="$1.sanitizer.log"
-    if "$program" --gtest_brief=1 > "$log" 2>&1; then
+    if "$program" --gtest_brief=1 --gtest_filter='-FactoryLibrary.*' > "$log" 2>&1; then
         echo "velthari: $(basename "$program") passed"
     else
         echo "velthari: $(basename "$program") FAILED under the sanitizers:" >&2

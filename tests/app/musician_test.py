@@ -28,7 +28,10 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from app_harness import App, Desk, HarnessError, Layout, MissingControl, wait_until  # noqa: E402
 
-FACTORY_PRESET_COUNT = 32
+# A fresh preset folder receives every factory preset that ships in the source tree.
+FACTORY_PRESET_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "presets", "factory")
+FACTORY_PRESET_COUNT = sum(len([f for f in files if f.endswith(".preset")])
+                           for _, _, files in os.walk(FACTORY_PRESET_FOLDER))
 SILENCE = 0.01
 
 

@@ -358,8 +358,12 @@ TEST (FactoryPresets, ALaterVersionAddsOnlyItsNewSoundsAndNeverOverwritesOrResto
     earlier.removeString (taken);
     recordAsOffered (folder, earlier);
     for (const auto& path : earlier)
+    {
         if (path != deleted)
+        {
             ASSERT_TRUE (writeText (folder.getChildFile (path), "the user's " + path));
+        }
+    }
     ASSERT_TRUE (writeText (folder.getChildFile (taken), "mine"));
 
     { AudioPluginAudioProcessor laterVersion; }
@@ -370,8 +374,12 @@ TEST (FactoryPresets, ALaterVersionAddsOnlyItsNewSoundsAndNeverOverwritesOrResto
     EXPECT_EQ (folder.getChildFile (taken).loadFileAsString(), "mine");
     EXPECT_FALSE (folder.getChildFile (deleted).exists());
     for (const auto& path : earlier)
+    {
         if (path != deleted)
+        {
             EXPECT_EQ (folder.getChildFile (path).loadFileAsString(), "the user's " + path);
+        }
+    }
 
     // Once offered, a sound stays the user's business: deleting it is final.
     ASSERT_TRUE (folder.getChildFile (added).deleteFile());
