@@ -41,6 +41,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    // Letter keys that no control used, from whichever tab is in front, play the keyboard tab's notes.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // The preset bar's actions: fill the box from the preset folder, load the picked preset,
     // save under a name the user enters, delete the selected preset once the user confirms.
