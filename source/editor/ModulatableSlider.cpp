@@ -74,7 +74,7 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    juce::Slider::mouseDown (e);
+    FineDragSlider::mouseDown (e);
 }
 
 void ModulatableSlider::timerCallback()

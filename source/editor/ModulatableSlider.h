@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/FineDragSlider.h"
 #include "modulation/ModMatrix.h"
 #include "visualisers/SharedTimer.h"
 
@@ -9,7 +10,7 @@
 // draws one ring per route to its parameter, spanning from the knob's position to where the
 // route's source currently moves it; a right click opens a menu that adds and removes routes.
 // While the knob is routed and on screen, its timer keeps the rings moving.
-class ModulatableSlider : public juce::Slider,
+class ModulatableSlider : public FineDragSlider,
                           public SharedTimer
 {
 public:
