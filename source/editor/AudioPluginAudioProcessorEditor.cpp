@@ -63,6 +63,10 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
+    // Every control of the window, and each tab's content as it comes to the front, draws
+    // its text fitted to its bounds.
+    setLookAndFeel (&fittedTextLook);
+
     addTabs();
 
     spectrumAnalyzer.setComponentID ("spectrumAnalyzer");
@@ -103,6 +107,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
 AudioPluginAudioProcessorEditor::~AudioPluginAudioProcessorEditor()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
 }
 
 void AudioPluginAudioProcessorEditor::addTabs()

@@ -2,6 +2,7 @@
 
 #include "editor/EngineComponent.h"
 #include "editor/EnvelopeTabComponent.h"
+#include "editor/FittedTextLookAndFeel.h"
 #include "editor/FilterSection.h"
 #include "editor/FxComponent.h"
 #include "editor/KeyboardTabComponent.h"
@@ -79,6 +80,9 @@ private:
 
     AudioPluginAudioProcessor& processorRef;
 
+    // Declared before every control, so it outlives them all.
+    FittedTextLookAndFeel fittedTextLook;
+
     SpectrumAnalyzerComponent spectrumAnalyzer;
     OscilloscopeComponent oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
@@ -108,6 +112,9 @@ private:
 
     // The panels' refresh timers follow the display's refresh while the window shows.
     DisplayRefreshDriver displayRefresh { *this };
+
+    // Shows the whole text of a caption or box cut short for want of room.
+    juce::TooltipWindow tooltipWindow { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessorEditor)
 };
