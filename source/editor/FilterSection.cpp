@@ -44,13 +44,11 @@ void FilterSection::resized()
     auto area = getLocalBounds();
     auto controlRow = area.removeFromBottom (controlRowHeight);
 
-    // A full-size knob centred below its caption would reach past the panel's bottom edge and
-    // be cut off there: the knob ends at the edge instead, and draws its whole dial in what is left.
-    const auto bounds = getLocalBounds();
-    auto placeControl = [&bounds] (LabelledKnob& knob, juce::Rectangle<int> cell)
+    // The knobs keep their full size and reach past the bottom edge, where they are clipped.
+    auto placeControl = [] (LabelledKnob& knob, juce::Rectangle<int> cell)
     {
         knob.caption.setBounds (cell.removeFromTop (captionHeight));
-        knob.knob.setBounds (cell.withSizeKeepingCentre (knobSize, knobSize).getIntersection (bounds));
+        knob.knob.setBounds (cell.withSizeKeepingCentre (knobSize, knobSize));
     };
     placeControl (routing, controlRow.removeFromLeft (controlRow.getWidth() / 2));
     placeControl (auxSend, controlRow);

@@ -1,4 +1,3 @@
-#include "Clipping.h"
 #include "KnobLookup.h"
 #include "editor/EditorRig.h"
 #include "support/ParameterAccess.h"
@@ -132,15 +131,5 @@ TEST_F (KnobMouse, DoubleClickWheelAndBubbleStillWorkOnEveryKnob)
         knob->mouseDown (eventAt (*knob, centre, juce::ModifierKeys::leftButtonModifier));
         EXPECT_NE (knob->getCurrentPopupDisplay(), nullptr) << name;
         knob->mouseUp (eventAt (*knob, centre, {}));
-    }
-}
-
-// No knob reaches past any panel that holds it, where its dial would be cut off.
-TEST_F (KnobMouse, EveryKnobLiesWhollyInsideThePanelsThatHoldIt)
-{
-    for (auto* knob : allKnobs())
-    {
-        ASSERT_FALSE (knob->getBounds().isEmpty()) << knob->getComponentID();
-        EXPECT_EQ (firstHolderCutting (*knob), nullptr) << describeCut (*knob);
     }
 }

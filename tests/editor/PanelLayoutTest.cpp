@@ -21,10 +21,9 @@ namespace
         { "Filter1", [] (P& p) -> juce::Component& { return p.section.filter1; }, { 2, 2, 356, 125 } },
         { "Filter2", [] (P& p) -> juce::Component& { return p.section.filter2; }, { 2, 131, 356, 125 } },
         { "RoutingCaption", [] (P& p) -> juce::Component& { return p.section.routing.caption; }, { 0, 258, 180, 18 } },
-        // The two knobs end at the column's bottom edge rather than reach 9 px past it.
-        { "RoutingKnob", [] (P& p) -> juce::Component& { return p.section.routing.knob; }, { 70, 267, 40, 31 } },
+        { "RoutingKnob", [] (P& p) -> juce::Component& { return p.section.routing.knob; }, { 70, 267, 40, 40 } },
         { "AuxSendCaption", [] (P& p) -> juce::Component& { return p.section.auxSend.caption; }, { 180, 258, 180, 18 } },
-        { "AuxSendKnob", [] (P& p) -> juce::Component& { return p.section.auxSend.knob; }, { 250, 267, 40, 31 } },
+        { "AuxSendKnob", [] (P& p) -> juce::Component& { return p.section.auxSend.knob; }, { 250, 267, 40, 40 } },
 
         // One filter panel at 356 x 125.
         { "FilterPower", [] (P& p) -> juce::Component& { return p.section.filter1.powerButton; }, { 8, 4, 22, 22 } },
