@@ -63,6 +63,10 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
       engine1On (owner.parameters.getRawParameterValue (engineOnId (0))),
       engine2On (owner.parameters.getRawParameterValue (engineOnId (1)))
 {
+    // Every control of the window, and each tab's content as it comes to the front, draws
+    // its text fitted to its bounds.
+    setLookAndFeel (&fittedTextLook);
+
     addTabs();
 
     spectrumAnalyzer.setComponentID ("spectrumAnalyzer");
@@ -103,6 +107,7 @@ AudioPluginAudioProcessorEditor::AudioPluginAudioProcessorEditor (AudioPluginAud
 AudioPluginAudioProcessorEditor::~AudioPluginAudioProcessorEditor()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
 }
 
 void AudioPluginAudioProcessorEditor::addTabs()
@@ -193,6 +198,14 @@ void AudioPluginAudioProcessorEditor::timerCallback()
     handKeyboardFocusOnceShowing();
 }
 
+bool AudioPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    // A key arrives here when the focused control and its panels had no use for it: a text
+    // field keeps the letters it is typed, a knob or box its arrow keys. The keyboard tab plays
+    // the rest whether it is in front or not, so notes can be held while another tab is edited.
+    return keyboardTab.keyPressed (key);
+}
+
 void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, const std::atomic<float>* onSwitch)
 {
     if (onSwitch != nullptr)
@@ -201,9 +214,10 @@ void AudioPluginAudioProcessorEditor::greyOutUnlessOn (juce::Component& panel, c
 
 void AudioPluginAudioProcessorEditor::handKeyboardFocusOnceShowing()
 {
-    // The window is not on screen when the editor is built: the computer keyboard plays notes
-    // once the keyboard tab has the focus. A window that the system has not focused yet takes
-    // no focus; the next tick tries again, until the tab has had the focus once.
+    // The window is not on screen when the editor is built, and while no control of it has the
+    // focus, keys go to the window around the editor and play nothing: the keyboard tab takes
+    // the focus once it shows. A window that the system has not focused yet takes no focus;
+    // the next tick tries again, until the tab has had the focus once.
     if (keyboardFocusHanded || ! keyboardTab.isShowing())
         return;
 

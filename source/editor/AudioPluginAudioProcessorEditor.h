@@ -2,6 +2,7 @@
 
 #include "editor/EngineComponent.h"
 #include "editor/EnvelopeTabComponent.h"
+#include "editor/FittedTextLookAndFeel.h"
 #include "editor/FilterSection.h"
 #include "editor/FxComponent.h"
 #include "editor/KeyboardTabComponent.h"
@@ -41,6 +42,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    // Letter keys that no control used, from whichever tab is in front, play the keyboard tab's notes.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // The preset bar's actions: fill the box from the preset folder, load the picked preset,
     // save under a name the user enters, delete the selected preset once the user confirms.
@@ -77,6 +80,9 @@ private:
 
     AudioPluginAudioProcessor& processorRef;
 
+    // Declared before every control, so it outlives them all.
+    FittedTextLookAndFeel fittedTextLook;
+
     SpectrumAnalyzerComponent spectrumAnalyzer;
     OscilloscopeComponent oscilloscope;
     juce::TabbedComponent mainTabs { juce::TabbedButtonBar::TabsAtTop };
@@ -106,6 +112,9 @@ private:
 
     // The panels' refresh timers follow the display's refresh while the window shows.
     DisplayRefreshDriver displayRefresh { *this };
+
+    // Shows the whole text of a caption or box cut short for want of room.
+    juce::TooltipWindow tooltipWindow { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessorEditor)
 };

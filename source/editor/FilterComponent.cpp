@@ -16,6 +16,7 @@ namespace
     constexpr int typeBoxGap = 6;
     constexpr int knobCellInset = 4;
     constexpr int knobCaptionHeight = 9;
+    constexpr float graphCorner = 4.0f;
 
     const juce::Colour panelColour { 0x0dffffff };
     const juce::Colour graphBackground { 0x4c000000 };
@@ -103,7 +104,7 @@ void FilterComponent::timerCallback()
     if (settings != requestedSettings)
     {
         requestedSettings = settings;
-        repaint (graphArea.toNearestInt());
+        repaint (graphBounds());
     }
 }
 
@@ -118,17 +119,29 @@ void FilterComponent::paint (juce::Graphics& g)
 
     // A knob's ring, redrawn 30 times a second while the knob is modulated, repaints the panel
     // below it too: the response curve is only worked out when the graph is to be drawn.
-    if (! g.clipRegionIntersects (graphArea.getSmallestIntegerContainer().expanded (1)))
+    if (! g.clipRegionIntersects (graphBounds()))
         return;
 
     g.setColour (graphBackground);
-    g.fillRoundedRectangle (graphArea, 4.0f);
+    g.fillRoundedRectangle (graphArea, graphCorner);
+    paintCurve (g);
+    // The frame goes on last, so a curve along the graph's edge runs inside it, not over it.
     g.setColour (graphOutline);
-    g.drawRoundedRectangle (graphArea, 4.0f, 1.0f);
+    g.drawRoundedRectangle (graphArea, graphCorner, 1.0f);
+}
 
+void FilterComponent::paintCurve (juce::Graphics& g)
+{
     const auto curve = FilterResponseCurve::createCurve (currentSettings(), graphArea);
     if (curve.isEmpty())
         return;
+
+    // Below the floor the curve runs along the graph's bottom edge: half its stroke would
+    // fall outside the graph.
+    const juce::Graphics::ScopedSaveState unclipped (g);
+    juce::Path graphShape;
+    graphShape.addRoundedRectangle (graphArea, graphCorner);
+    g.reduceClipRegion (graphShape);
 
     const auto& curveColour = DisplayColours::curve;
     g.setGradientFill (juce::ColourGradient (curveColour.withAlpha ((juce::uint8) 0x66), graphArea.getX(), graphArea.getY(),
@@ -138,6 +151,12 @@ void FilterComponent::paint (juce::Graphics& g)
 
     g.setColour (curveColour);
     g.strokePath (curve, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+}
+
+juce::Rectangle<int> FilterComponent::graphBounds() const
+{
+    // The frame's stroke is centred on graphArea's edge and reaches half a pixel past it.
+    return graphArea.getSmallestIntegerContainer().expanded (1);
 }
 
 void FilterComponent::resized()

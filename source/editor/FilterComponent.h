@@ -30,6 +30,8 @@ public:
     static juce::Font captionFont() { return juce::Font (12.0f, juce::Font::plain); }
 
     juce::Rectangle<float> getGraphArea() const noexcept { return graphArea; }
+    // Every pixel the graph and its frame touch: what a change of the curve repaints.
+    juce::Rectangle<int> graphBounds() const;
 
     juce::ComboBox typeBox;
     LabelledKnob cutoff, resonance, volume, pan;
@@ -37,6 +39,7 @@ public:
 
 private:
     void timerCallback() override;
+    void paintCurve (juce::Graphics& g);
     void updateEnablement();
     bool isSwitchedOn() const;
     // The settings the graph shows: the parameters' own values, or neutral when switched off.

@@ -29,6 +29,11 @@ KeyboardTabComponent::KeyboardTabComponent (juce::AudioProcessorValueTreeState& 
 {
     keyboard.setComponentID ("keyboard");
     keyboard.setKeyWidth ((float) keyWidth);
+    // The letter keys play through this tab alone, at its octave, even while the on-screen
+    // keyboard (or one of its scroll buttons) has the focus: the keyboard's own letter mapping
+    // would play an octave of its own and end its notes whenever the focus moves on, a tab
+    // switch included.
+    keyboard.clearKeyMappings();
     addAndMakeVisible (keyboard);
 
     addGlideControls();

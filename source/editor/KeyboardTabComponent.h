@@ -9,9 +9,10 @@
 #include <memory>
 
 // The "Keyboard" tab: glide time and glide mode, and an on-screen keyboard that plays through
-// the processor's keyboard state. While the tab has the focus, letter keys play short notes:
-// A W S E D F T G Y H U J K are the semitones of one octave from the base octave, Z and X move
-// the base octave down and up.
+// the processor's keyboard state. Letter keys play short notes: A W S E D F T G Y H U J K are
+// the semitones of one octave from the base octave, Z and X move the base octave down and up.
+// The tab answers the keys it is sent while it has the focus; the editor sends it the keys
+// typed anywhere else in the window.
 class KeyboardTabComponent : public juce::Component
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/FineDragSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,4 +80,4 @@ private:
 };
 
 // The knob of a parameter that is no modulation destination: no route rings, no route menu.
-using PlainLabelledKnob = KnobWithCaption<juce::Slider>;
+using PlainLabelledKnob = KnobWithCaption<FineDragSlider>;

@@ -214,6 +214,12 @@ void LfoComponent::paintTrace (juce::Graphics& g, bool unipolar) const
             trace.lineTo (point);
     }
 
+    // Values recorded before the unipolar switch changed can lie outside the graph's range.
+    const juce::Graphics::ScopedSaveState unclipped (g);
+    juce::Path graphShape;
+    graphShape.addRoundedRectangle (graphArea, 4.0f);
+    g.reduceClipRegion (graphShape);
+
     g.setColour (traceColour);
     g.strokePath (trace, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }

@@ -40,6 +40,7 @@ void ModulatableSlider::paint (juce::Graphics& g)
 void ModulatableSlider::paintModulationRings (juce::Graphics& g)
 {
     const auto routes = modMatrix.getRoutesForDestination (paramId);
+    ringsDrawn = ! routes.empty();
     if (routes.empty())
         return;
 
@@ -74,13 +75,15 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    juce::Slider::mouseDown (e);
+    FineDragSlider::mouseDown (e);
 }
 
 void ModulatableSlider::timerCallback()
 {
-    // Knobs without routes and knobs on a hidden tab have nothing new to show.
-    if (modMatrix.hasRoutesTo (paramId, paramIdHash) && isOnScreen (*this))
+    // Knobs on a hidden tab have nothing new to show, and neither have knobs without routes,
+    // once their last rings are painted over. (A removal from this knob's menu repaints at
+    // once; a removal from the route strip, a preset or a restored state is seen here.)
+    if ((ringsDrawn || modMatrix.hasRoutesTo (paramId, paramIdHash)) && isOnScreen (*this))
         repaint();
 }
 

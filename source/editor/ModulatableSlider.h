@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/FineDragSlider.h"
 #include "modulation/ModMatrix.h"
 #include "visualisers/SharedTimer.h"
 
@@ -8,8 +9,9 @@
 // The rotary knob of every parameter that can be a modulation destination. Around the knob it
 // draws one ring per route to its parameter, spanning from the knob's position to where the
 // route's source currently moves it; a right click opens a menu that adds and removes routes.
-// While the knob is routed and on screen, its timer keeps the rings moving.
-class ModulatableSlider : public juce::Slider,
+// While the knob is routed and on screen, its timer keeps the rings moving; once its last route
+// is gone, the timer repaints it once more to clear the rings.
+class ModulatableSlider : public FineDragSlider,
                           public SharedTimer
 {
 public:
@@ -47,6 +49,8 @@ private:
     ModMatrix& modMatrix;
     const juce::String paramId;
     const juce::int64 paramIdHash;
+    // Whether the last paint drew any ring, which a repaint must clear when the routes are gone.
+    bool ringsDrawn = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableSlider)
 };

@@ -3,6 +3,7 @@
 #include "editor/FilterResponseCurve.h"
 #include "parameters/ParameterChoices.h"
 #include "support/HeadlessWindow.h"
+#include "support/RepaintAreas.h"
 
 #include <cmath>
 
@@ -173,6 +174,111 @@ TEST (FilterGraph, TimerRepaintsOnlyAShownGraphWhoseSettingsChanged)
     EXPECT_EQ (repaintsAfter (Ids::FilterSuffix::cutoff, 3000.0f), 0) << "hidden";
     window.setMinimisedState (false);
     EXPECT_GT (repaintsAfter (Ids::FilterSuffix::resonance, 2.0f), 0);
+}
+
+namespace
+{
+    // The panel's own painting (its graph, title and box; not its child controls) over black.
+    juce::Image paintPanelOnly (FilterComponent& filter)
+    {
+        juce::Image image (juce::Image::RGB, filter.getWidth(), filter.getHeight(), true);
+        juce::Graphics g (image);
+        filter.paint (g);
+        return image;
+    }
+
+    struct FilterSetting
+    {
+        const char* name;
+        FilterType type;
+        float cutoffHz, q;
+    };
+
+    // From open to closed and back: curves along the top of the pass band, along the bottom
+    // edge, and with a resonant peak.
+    const FilterSetting settingsInTurn[] = {
+        { "Open", FilterType::lowpass, 20000.0f, 0.71f },
+        { "ClosedLowPass", FilterType::lowpass, 20.0f, 0.71f },
+        { "ResonantHighPass", FilterType::highpass, 15000.0f, 12.0f },
+        { "NarrowBandPass", FilterType::bandpass, 25.0f, 20.0f },
+        { "ResonantLowPass", FilterType::lowpass, 300.0f, 8.0f },
+        { "OpenAgain", FilterType::lowpass, 20000.0f, 0.71f },
+    };
+
+    class FilterGraphArea : public ::testing::Test
+    {
+    protected:
+        FilterGraphArea()
+        {
+            filter.setSize (356, 125);
+            set (Ids::FilterSuffix::on, 1.0f);
+        }
+
+        void set (const char* suffix, float value) { rig.set (prefix + suffix, value); }
+
+        void apply (const FilterSetting& setting)
+        {
+            set (Ids::FilterSuffix::type, (float) indexOf (setting.type));
+            set (Ids::FilterSuffix::cutoff, setting.cutoffHz);
+            set (Ids::FilterSuffix::resonance, setting.q);
+        }
+
+        PanelRig rig;
+        const juce::String prefix = Ids::filter (0);
+        FilterComponent filter { rig.tree(), prefix, "FILTER 1", rig.matrix };
+    };
+}
+
+// Whatever the curve, every pixel outside the graph's area (its frame's outer half included)
+// is what it would be without a curve.
+TEST_F (FilterGraphArea, CurveStaysInsideTheFrame)
+{
+    set (Ids::FilterSuffix::on, 0.0f);
+    const auto neutral = paintPanelOnly (filter);
+    set (Ids::FilterSuffix::on, 1.0f);
+    const auto graph = filter.getGraphArea().toNearestInt();
+
+    for (const auto& setting : settingsInTurn)
+    {
+        apply (setting);
+        const auto image = paintPanelOnly (filter);
+        int pixelsChanged = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (! graph.contains (x, y) && image.getPixelAt (x, y) != neutral.getPixelAt (x, y))
+                    ++pixelsChanged;
+        EXPECT_EQ (pixelsChanged, 0) << setting.name;
+    }
+}
+
+// Each change repaints at least every pixel that looks different afterwards, so no stray
+// piece of an earlier curve stays on screen.
+TEST_F (FilterGraphArea, EveryChangeRepaintsAllThatItChanges)
+{
+    HeadlessWindow window (filter);
+    juce::RectangleList<int> repainted;
+    RepaintAreas::attach (filter, repainted);
+    SharedTimer& timer = filter;
+
+    apply (settingsInTurn[0]);
+    timer.timerCallback();
+    auto before = paintPanelOnly (filter);
+
+    for (const auto& setting : settingsInTurn)
+    {
+        apply (setting);
+        repainted.clear();
+        timer.timerCallback();
+        const auto after = paintPanelOnly (filter);
+
+        int pixelsLeftStale = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (after.getPixelAt (x, y) != before.getPixelAt (x, y) && ! repainted.containsPoint ({ x, y }))
+                    ++pixelsLeftStale;
+        EXPECT_EQ (pixelsLeftStale, 0) << setting.name;
+        before = after;
+    }
 }
 
 TEST (FilterResponseCurve, TypesPastBandPassDrawBandPass)

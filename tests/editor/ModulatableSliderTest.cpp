@@ -293,3 +293,50 @@ INSTANTIATE_TEST_SUITE_P (
                        RepaintCase { "OnlyAnotherKnobRouted", juce::String ("F2_CUTOFF"), false, false },
                        RepaintCase { "RoutedButNotShowing", juce::String ("F1_CUTOFF"), true, false }),
     CaseName());
+
+namespace
+{
+    struct RemovalCase
+    {
+        std::string name;
+        void (*removeLast) (ModMatrix&);
+    };
+}
+
+class ModulatableSliderLastRouteGone : public ModulatableSliderRings,
+                                       public ::testing::WithParamInterface<RemovalCase>
+{
+};
+
+// However the last route goes (from the route strip, a preset, a restored state), the knob's
+// timer repaints it once, and that paint shows the bare knob.
+TEST_P (ModulatableSliderLastRouteGone, RepaintsTheKnobOnceWithoutRings)
+{
+    const auto bare = paintKnob();
+    matrix.addRoute (lfo1, cutoff, 0.5f);
+    matrix.addRoute (modEnvelope2, cutoff, -0.5f);
+    HeadlessWindow window (knob);
+    ASSERT_NE (paintKnob().getPixelAt (centreX + firstRadius, centreY), bare.getPixelAt (centreX + firstRadius, centreY));
+
+    GetParam().removeLast (matrix);
+    window.resetRepaintCount();
+    knob.timerCallback();
+    EXPECT_GT (window.getRepaintCount(), 0);
+
+    const auto image = paintKnob();
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), bare.getPixelAt (x, y)) << x << ", " << y;
+
+    window.resetRepaintCount();
+    knob.timerCallback();
+    knob.timerCallback();
+    EXPECT_EQ (window.getRepaintCount(), 0) << "a knob without rings is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Removals, ModulatableSliderLastRouteGone,
+    ::testing::Values (RemovalCase { "OneByOne", [] (ModMatrix& m) { m.removeRoute (lfo1, cutoff); m.removeRoute (modEnvelope2, cutoff); } },
+                       RemovalCase { "AllAtOnce", [] (ModMatrix& m) { m.removeRoutesForDestination (cutoff); } },
+                       RemovalCase { "ListReplaced", [] (ModMatrix& m) { m.fromValueTree (juce::ValueTree (ModMatrix::routesType)); } }),
+    CaseName());

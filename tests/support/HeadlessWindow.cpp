@@ -97,3 +97,25 @@ juce::ComponentPeer* HeadlessWindow::createNewPeer (int windowStyleFlags, void*)
 {
     return new Peer (*this, windowStyleFlags);
 }
+
+void HeadlessWindow::click (juce::Component& target)
+{
+    auto* peer = getPeer();
+    jassert (peer != nullptr && isParentOf (&target));
+
+    const auto position = getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    // Far enough apart that two clicks in a row are never taken for a double click.
+    lastEventTime = juce::jmax (juce::Time::currentTimeMillis(), lastEventTime + 1000);
+
+    using Source = juce::MouseInputSource;
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, juce::ModifierKeys::leftButtonModifier,
+                            Source::defaultPressure, Source::defaultOrientation, lastEventTime);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, juce::ModifierKeys(),
+                            Source::defaultPressure, Source::defaultOrientation, lastEventTime + 50);
+}
+
+bool HeadlessWindow::pressKey (const juce::KeyPress& key)
+{
+    auto* peer = getPeer();
+    return peer != nullptr && peer->handleKeyPress (key);
+}

@@ -28,6 +28,15 @@ public:
     // system's peer does once per frame.
     void refreshDisplay();
 
+    // Presses and releases the left mouse button over the centre of target, a component in the
+    // window, as the window system delivers a click: the window finds the component under the
+    // pointer, which moves the keyboard focus as a real click does.
+    void click (juce::Component& target);
+
+    // Types a key as the window system delivers it: to the focused component first, then up
+    // through its parents until one uses it. Returns whether one did.
+    bool pressKey (const juce::KeyPress& key);
+
     // How often the window has been asked whether it is minimised.
     int getMinimisedQueryCount() const noexcept { return minimisedQueryCount; }
 
@@ -40,4 +49,5 @@ private:
     int repaintCount = 0;
     bool minimised = false;
     int minimisedQueryCount = 0;
+    juce::int64 lastEventTime = 0;
 };

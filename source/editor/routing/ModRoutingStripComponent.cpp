@@ -150,6 +150,20 @@ void ModRoutingStripComponent::timerCallback()
 
     if (matrix.getChangeCount() != lastChangeCount)
         rebuildRoutePills();
+    else
+        showPillDepths();
+}
+
+void ModRoutingStripComponent::showPillDepths()
+{
+    // A depth set elsewhere (a knob's menu sets a route back to its starting depth) leaves the
+    // route list, and so the change count, as it was: the pills read their depths every tick.
+    if (pills.isEmpty())
+        return;
+
+    const auto routes = matrix.getRoutesForSource (selectedSource);
+    for (auto* pill : pills)
+        pill->showDepthOf (routes);
 }
 
 void ModRoutingStripComponent::resized()

@@ -57,6 +57,7 @@ private:
     void createTiles (AudioPluginAudioProcessor& processor);
     void setTilesToAssignMode (bool assignMode);
     void tileClickedInAssignMode (int sourceIndex);
+    void showPillDepths();
 
     ModMatrix& matrix;
     juce::Label titleLabel;

@@ -3,6 +3,8 @@
 #include "editor/ModSourceStyle.h"
 #include "modulation/ModMatrix.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 ModRoutingStripComponent::RoutePill::XButton::XButton()
     : juce::Button ("xbutton")
 {
@@ -32,9 +34,11 @@ ModRoutingStripComponent::RoutePill::RoutePill (ModMatrix& routeMatrix, int rout
     depthSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     depthSlider.setRange (-1.0, 1.0, 0.001);
     depthSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    depthSlider.setPopupDisplayEnabled (true, true, this, 2000);
+    depthSlider.setPopupDisplayEnabled (true, true, this, bubbleTimeoutMs);
     addAndMakeVisible (depthSlider);
-    depthSlider.setValue (currentDepth(), juce::dontSendNotification);
+    const auto routes = matrix.getRoutesForSource (source);
+    const auto* route = findRoute (routes);
+    depthSlider.setValue (route != nullptr ? route->depth : 0.0f, juce::dontSendNotification);
 
     // A depth edit changes the route in place: the route list, and with it the strip's pills,
     // stay as they are while the slider is being dragged.
@@ -44,13 +48,23 @@ ModRoutingStripComponent::RoutePill::RoutePill (ModMatrix& routeMatrix, int rout
     removeButton.onClick = [this] { matrix.removeRoute (source, destination); };
 }
 
-float ModRoutingStripComponent::RoutePill::currentDepth() const
+const ModRoute* ModRoutingStripComponent::RoutePill::findRoute (const std::vector<ModRoute>& routes) const
 {
-    for (const auto& route : matrix.getRoutesForSource (source))
+    for (const auto& route : routes)
         if (route.dest == destination)
-            return route.depth;
+            return &route;
 
-    return 0.0f;
+    return nullptr;
+}
+
+void ModRoutingStripComponent::RoutePill::showDepthOf (const std::vector<ModRoute>& routes)
+{
+    if (depthSlider.isMouseButtonDown())
+        return;
+
+    // An unchanged value neither notifies nor repaints.
+    if (const auto* route = findRoute (routes))
+        depthSlider.setValue (route->depth, juce::dontSendNotification);
 }
 
 void ModRoutingStripComponent::RoutePill::resized()
@@ -80,4 +94,14 @@ void ModRoutingStripComponent::RoutePill::paint (juce::Graphics& g)
     g.setFont (juce::Font (9.5f));
     g.drawText (ModSourceStyle::captionOf (source), juce::Rectangle<float> (10.0f, 2.0f, w - 20.0f, 12.0f),
                 juce::Justification::centredLeft, true);
+}
+
+void ModRoutingStripComponent::RoutePill::parentHierarchyChanged()
+{
+    // The pill, and the strip around it, are too low for the bubble that follows the depth
+    // slider: it is shown in the whole window, which has room for it above the strip.
+    juce::Component* window = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    if (window == nullptr)
+        window = getTopLevelComponent();
+    depthSlider.setPopupDisplayEnabled (true, true, window, bubbleTimeoutMs);
 }

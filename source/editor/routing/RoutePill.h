@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/routing/ModRoutingStripComponent.h"
+#include "modulation/ModRoute.h"
+
+#include <vector>
 
 class ModMatrix;
 
@@ -26,13 +29,20 @@ public:
     juce::Slider& getDepthSlider() noexcept { return depthSlider; }
     juce::Button& getRemoveButton() noexcept { return removeButton; }
 
+    // Moves the depth slider to the depth routes (the source's routes, as the matrix holds
+    // them now) give this pill's route, unless the user is dragging it. A route that is gone
+    // leaves the slider where it is: the strip's next rebuild removes the pill.
+    void showDepthOf (const std::vector<ModRoute>& routes);
+
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
 private:
     static constexpr int headerHeight = 14;
+    static constexpr int bubbleTimeoutMs = 2000;
 
-    float currentDepth() const;
+    const ModRoute* findRoute (const std::vector<ModRoute>& routes) const;
 
     ModMatrix& matrix;
     const int source;

@@ -1,5 +1,6 @@
 #include "editor/routing/ModRoutingStripComponent.h"
 #include "editor/routing/RoutePill.h"
+#include "editor/ModulatableSlider.h"
 
 #include "ComponentProbe.h"
 
@@ -346,6 +347,26 @@ TEST (ModRoutingStripPills, DepthSliderEditsItsRouteInPlace)
     EXPECT_FLOAT_EQ (depthOf (rig.matrix(), lfo1, "F1_CUTOFF"), 0.4f) << "other sources' routes untouched";
     EXPECT_EQ (rig.matrix().getChangeCount(), changeCount);
     EXPECT_NE (pill, nullptr) << "no rebuild under the user's mouse";
+}
+
+TEST (ModRoutingStripPills, ShowTheMatrixDepthWithinOneTickAfterItIsSetElsewhere)
+{
+    StripRig rig;
+    rig.matrix().addRoute (lfo2, "F1_RES", 0.8f);
+    rig.matrix().addRoute (lfo2, "E1_VOL", -0.25f);
+    rig.strip.selectSource (lfo2);
+    juce::Component::SafePointer<juce::Component> pill (&rig.strip.getPill (0));
+    const int changeCount = rig.matrix().getChangeCount();
+
+    // Choosing "LFO 2" again in the knob's menu sets the route back to its starting depth.
+    rig.matrix().addRoute (lfo2, "F1_RES", ModulatableSlider::lfoRouteDepth);
+    ASSERT_EQ (rig.matrix().getChangeCount(), changeCount) << "the route list itself is unchanged";
+    rig.strip.timerCallback();
+
+    EXPECT_DOUBLE_EQ (rig.strip.getPill (0).getDepthSlider().getValue(), 0.3);
+    EXPECT_DOUBLE_EQ (rig.strip.getPill (1).getDepthSlider().getValue(), -0.25);
+    EXPECT_NE (pill, nullptr) << "the pills were updated, not rebuilt";
+    EXPECT_FLOAT_EQ (depthOf (rig.matrix(), lfo2, "F1_RES"), 0.3f) << "showing the depth wrote nothing back";
 }
 
 TEST (ModRoutingStripPills, RemoveButtonRemovesTheRouteAndThePillGoesAtTheNextTick)
