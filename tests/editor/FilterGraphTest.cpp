@@ -256,8 +256,7 @@ TEST_F (FilterGraphArea, CurveStaysInsideTheFrame)
 TEST_F (FilterGraphArea, EveryChangeRepaintsAllThatItChanges)
 {
     HeadlessWindow window (filter);
-    juce::RectangleList<int> repainted;
-    RepaintAreas::attach (filter, repainted);
+    RepaintAreas repainted (filter);
     SharedTimer& timer = filter;
 
     apply (settingsInTurn[0]);

@@ -2,28 +2,44 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Collects the areas a component asks to repaint: installed as the component's cached image,
-// it is told of every repaint() while the component's own visible flag is set. The component
-// owns it; the areas live with the test. While it is installed the component paints nothing
-// through paintEntireComponent(): paint it by calling its paint() directly.
-class RepaintAreas : public juce::CachedComponentImage
+// Collects the areas a component asks to repaint, for as long as it lives: it installs itself as
+// the component's cached image, which is told of every repaint() while the component's own
+// visible flag is set, and takes that image away again when it goes, so that repaints after the
+// test (a window closing around the component, say) never reach a list that is gone. While it is
+// installed the component paints nothing through paintEntireComponent(): paint it by calling its
+// paint() directly.
+class RepaintAreas
 {
 public:
-    static void attach (juce::Component& component, juce::RectangleList<int>& areas)
+    explicit RepaintAreas (juce::Component& componentToWatch) : component (componentToWatch)
     {
-        component.setCachedComponentImage (new RepaintAreas (component, areas));
-        areas.clear();
+        component.setCachedComponentImage (new Collector (component, areas));
     }
 
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { areas.add (owner.getLocalBounds()); return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
-    void releaseResources() override {}
+    ~RepaintAreas() { component.setCachedComponentImage (nullptr); }
+
+    void clear() { areas.clear(); }
+    bool containsPoint (juce::Point<int> point) const { return areas.containsPoint (point); }
 
 private:
-    RepaintAreas (juce::Component& component, juce::RectangleList<int>& collected)
-        : owner (component), areas (collected) {}
+    class Collector : public juce::CachedComponentImage
+    {
+    public:
+        Collector (juce::Component& component, juce::RectangleList<int>& collected)
+            : owner (component), areas (collected) {}
 
-    juce::Component& owner;
-    juce::RectangleList<int>& areas;
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { areas.add (owner.getLocalBounds()); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+    private:
+        juce::Component& owner;
+        juce::RectangleList<int>& areas;
+    };
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+
+    JUCE_DECLARE_NON_COPYABLE (RepaintAreas)
 };
